@@ -1,0 +1,66 @@
+#pragma once
+// Small interfaces over the platform services the core needs. The Win32 layer implements
+// them for the program; tests install fakes. All texts are code page 932 bytes.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct UtcTime {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+class UtcClock {
+public:
+    virtual ~UtcClock() = default;
+    virtual UtcTime nowUtc() = 0;
+};
+
+// The millisecond clock that wraps every 2^32 ms (timeGetTime).
+class TickClock {
+public:
+    virtual ~TickClock() = default;
+    virtual std::uint32_t nowMs() = 0;
+};
+
+class Sleeper {
+public:
+    virtual ~Sleeper() = default;
+    virtual void sleepMs(std::uint32_t ms) = 0;
+};
+
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+    // A plain message box with an OK button, captioned with the application title.
+    virtual void showMessage(const std::string& text) = 0;
+    // A question box with an empty title, the question icon, Yes and No; true for Yes.
+    virtual bool askYesNo(const std::string& text) = 0;
+    // The application's standard display of an error that escaped an event.
+    virtual void showError(const std::string& text) = 0;
+};
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // Opens a document with its associated program (no verb, shown normally).
+    virtual void openDocument(const std::string& path) = 0;
+    // Opens an address with the verb "open" (the default browser).
+    virtual void openAddress(const std::string& address) = 0;
+    // Starts a program with one parameter string, passed as given.
+    virtual void startProgram(const std::string& program, const std::string& parameters) = 0;
+};
+
+class FileStore {
+public:
+    virtual ~FileStore() = default;
+    // True only for an existing regular file; a folder of that name does not count.
+    virtual bool isRegularFile(const std::string& path) = 0;
+    // The whole file, or nothing when it cannot be opened.
+    virtual std::optional<std::string> readFile(const std::string& path) = 0;
+    // Creates or truncates the file and writes the bytes; false when it cannot be opened.
+    virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
+    // Leaves either the old file or the complete new one, never a half-written file:
+    // the bytes go to a temporary file in the same folder, which then replaces the target.
+    // False on any failure, with the old file untouched and no temporary file left.
+    virtual bool replaceFile(const std::string& path, const std::string& bytes) = 0;
+};

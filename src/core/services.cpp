@@ -1,0 +1,6 @@
+#include "core/services.h"
+
+Services& services() {
+    static Services instance;
+    return instance;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Where the core finds its platform services. The program entry (or a test fixture)
+// installs them before any core function runs.
+#include <string>
+
+#include "core/platform.h"
+
+class WindowSystem;
+
+struct Services {
+    WindowSystem* windows = nullptr;
+    UtcClock* utcClock = nullptr;
+    UserDialogs* dialogs = nullptr;
+    Shell* shell = nullptr;
+    FileStore* files = nullptr;
+    // Folder of the running executable, ending in its path separator.
+    std::string executableFolder;
+};
+
+Services& services();

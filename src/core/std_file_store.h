@@ -1,0 +1,12 @@
+#pragma once
+// File access through the standard library: paths are used as bytes, which is right on
+// Linux and for ASCII paths everywhere. The Win32 layer has its own store for CP932 paths.
+#include "core/platform.h"
+
+class StdFileStore final : public FileStore {
+public:
+    bool isRegularFile(const std::string& path) override;
+    std::optional<std::string> readFile(const std::string& path) override;
+    bool writeFile(const std::string& path, const std::string& bytes) override;
+    bool replaceFile(const std::string& path, const std::string& bytes) override;
+};

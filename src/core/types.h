@@ -1,0 +1,30 @@
+#pragma once
+// Plain value types shared by the core and the platform layers.
+#include <cstdint>
+#include <string>
+
+// An opaque window handle of the window system; 0 means none.
+using WindowHandle = std::uintptr_t;
+
+// A colour: from the low byte up red, green, blue and a zero byte.
+using Colour = std::uint32_t;
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct Size {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const Size&, const Size&) = default;
+};
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};

@@ -1,0 +1,55 @@
+#include "layers/layer_names.h"
+
+#include <exception>
+
+#include "core/debug_log.h"
+#include "core/services.h"
+
+namespace {
+
+char hexDigit(int value) { return "0123456789ABCDEF"[value]; }
+
+std::string defaultGroupName(int group) { return std::string(1, hexDigit(group)) + "ｸﾞﾙｰﾌﾟ(ﾃﾞﾌｫﾙﾄ-zapitoEXE)"; }
+
+std::string defaultLayerName(int group, int layer) {
+    return std::string(1, hexDigit(group)) + "ｸﾞﾙｰﾌﾟ-" + hexDigit(layer) + "ﾚｲﾔ(ﾃﾞﾌｫﾙﾄ-zapitoEXE)";
+}
+
+const std::string kGroupOutOfRange = "fcstrL内で予期せぬ出力１";
+
+}  // namespace
+
+LayerNameTable::LayerNameTable() { setDefaults(); }
+
+const std::string& LayerNameTable::entry(int group, int index) const { return rows_.at(group).at(index); }
+
+void LayerNameTable::setRow(int group, LayerNameRow row) { rows_.at(group) = std::move(row); }
+
+void LayerNameTable::setDefaults() {
+    for (int group = 0; group < kLayerGroups; ++group) {
+        rows_[group][0] = defaultGroupName(group);
+        for (int layer = 0; layer < kLayerGroups; ++layer) rows_[group][layer + 1] = defaultLayerName(group, layer);
+    }
+}
+
+LayerNameTable& layerNameTable() {
+    static LayerNameTable table;
+    return table;
+}
+
+std::string fcstrL(int group, int index) {
+    if (group < 0 || group >= kLayerGroups) {
+        fcAddDebugLog(kGroupOutOfRange);
+        return kGroupOutOfRange;
+    }
+    try {
+        // An index outside 0 to 16 (no caller passes one) lands here through at().
+        return layerNameTable().entry(group, index);
+    } catch (const std::exception& e) {
+        services().dialogs->showError(e.what());
+        fcAddDebugLog("fcstrL内で予期せぬ出力２");
+        return "fcLayName内で予期せぬ出力２";
+    }
+}
+
+void fcSetDefaultLayName() { layerNameTable().setDefaults(); }

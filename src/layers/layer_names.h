@@ -1,0 +1,29 @@
+#pragma once
+// The table of 16 group names and 256 layer names, with its built-in defaults.
+#include <array>
+#include <string>
+
+constexpr int kLayerGroups = 16;
+constexpr int kRowEntries = 17;  // the group's name, then layers 0 to F
+
+using LayerNameRow = std::array<std::string, kRowEntries>;
+
+class LayerNameTable {
+public:
+    LayerNameTable();  // every entry holds its default name
+    const std::string& entry(int group, int index) const;
+    void setRow(int group, LayerNameRow row);
+    void setDefaults();
+
+private:
+    std::array<LayerNameRow, kLayerGroups> rows_;
+};
+
+// The one table of the program.
+LayerNameTable& layerNameTable();
+
+// Entry `index` of row `group`; a group outside 0 to 15 is logged and answered with a message text.
+std::string fcstrL(int group, int index);
+
+// Puts the default name into all 272 entries.
+void fcSetDefaultLayName();

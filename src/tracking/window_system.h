@@ -1,0 +1,36 @@
+#pragma once
+// The window-system queries the tracker relies on. Texts are code page 932 bytes, cut to
+// 253 bytes as 254-byte buffers of the A functions would cut them; coordinates are screen pixels.
+#include <cstdint>
+#include <string>
+
+#include "core/types.h"
+
+class WindowSystem {
+public:
+    // Receives each descendant window in the system's order; returns false to stop.
+    class ChildVisitor {
+    public:
+        virtual bool visit(WindowHandle window) = 0;
+
+    protected:
+        ~ChildVisitor() = default;
+    };
+
+    enum class ImageResult { ok, cannotOpen, cannotRead };
+    struct ProcessImage {
+        ImageResult result = ImageResult::cannotOpen;
+        std::string path;  // the executable's full path when result is ok
+    };
+
+    virtual ~WindowSystem() = default;
+    virtual WindowHandle foregroundWindow() = 0;
+    virtual std::uint32_t windowProcessId(WindowHandle window) = 0;
+    virtual ProcessImage processImage(std::uint32_t processId) = 0;
+    virtual void enumChildWindows(WindowHandle parent, ChildVisitor& visitor) = 0;
+    virtual std::string className(WindowHandle window) = 0;
+    virtual std::string windowText(WindowHandle window) = 0;
+    virtual Rect windowRect(WindowHandle window) = 0;
+    virtual Point cursorPos() = 0;
+    virtual Size screenSize() = 0;
+};

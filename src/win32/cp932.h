@@ -1,0 +1,8 @@
+#pragma once
+// Text crosses into Windows through explicit code page 932 conversion and the W APIs,
+// so it is right on any system locale.
+#include <string>
+
+std::wstring cp932ToWide(const std::string& text);
+std::string wideToCp932(const std::wstring& text);
+std::string wideToCp932(const wchar_t* text, int length);

@@ -1,0 +1,81 @@
+#pragma once
+// Fakes of the platform services, and the fixture every core test starts from:
+// the shared state, the diagnostic ring and the layer-name table as at program start.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/platform.h"
+#include "core/services.h"
+#include "core/std_file_store.h"
+
+class FakeUtcClock final : public UtcClock {
+public:
+    UtcTime now{2008, 3, 7, 9, 5, 2};
+    UtcTime nowUtc() override { return now; }
+};
+
+class FakeDialogs final : public UserDialogs {
+public:
+    std::vector<std::string> messages;  // plain message boxes, in order
+    std::vector<std::string> questions;
+    std::vector<std::string> errors;
+    bool answerYes = true;
+    void showMessage(const std::string& text) override { messages.push_back(text); }
+    bool askYesNo(const std::string& text) override {
+        questions.push_back(text);
+        return answerYes;
+    }
+    void showError(const std::string& text) override { errors.push_back(text); }
+};
+
+class FakeShell final : public Shell {
+public:
+    std::vector<std::string> openedDocuments, openedAddresses, startedPrograms;
+    void openDocument(const std::string& path) override { openedDocuments.push_back(path); }
+    void openAddress(const std::string& address) override { openedAddresses.push_back(address); }
+    void startProgram(const std::string& program, const std::string& parameters) override {
+        startedPrograms.push_back(program + " " + parameters);
+    }
+};
+
+// Base fixture: fresh program state and fake services; files go to the real file system.
+class CoreTest : public ::testing::Test {
+protected:
+    CoreTest();
+    ~CoreTest() override;
+
+    FakeUtcClock utcClock;
+    FakeDialogs dialogs;
+    FakeShell shell;
+    StdFileStore files;
+};
+
+// A fresh empty folder for one test, removed afterwards; path() ends in a separator.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + name; }
+    void write(const std::string& name, const std::string& bytes) const;
+    std::string read(const std::string& name) const;
+
+private:
+    std::string path_;
+};
+
+// Runs the test body with the process's current folder set to `folder`, restoring it afterwards.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::string& folder);
+    ~CurrentFolder();
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    std::string previous_;
+};
