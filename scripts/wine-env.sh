@@ -1,0 +1,52 @@
+# Sourced by the run and test scripts: a Wine prefix inside the build folder, prepared once,
+# and an X display (a private Xvfb when there is none).  Usage: source scripts/wine-env.sh <build-dir>
+zapito_build_dir=$(realpath "$1")
+export WINEPREFIX="$zapito_build_dir/wineprefix"
+export WINEDEBUG=-all
+# No Mono or Gecko installers: the program needs neither, and they would ask questions.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+zapito_start_xvfb() {
+    [ -n "${DISPLAY:-}" ] && return 0
+    local n
+    for n in $(seq 90 140); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
+    done
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    ZAPITO_XVFB_PID=$!
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 50); do
+        [ -e "/tmp/.X11-unix/X$n" ] && return 0
+        sleep 0.1
+    done
+    echo "Xvfb did not start" >&2
+    return 1
+}
+
+zapito_stop_xvfb() {
+    if [ -n "${ZAPITO_XVFB_PID:-}" ]; then
+        wineserver -k >/dev/null 2>&1 || true
+        kill "$ZAPITO_XVFB_PID" 2>/dev/null || true
+        unset ZAPITO_XVFB_PID
+    fi
+}
+
+zapito_prepare_prefix() {
+    [ -f "$WINEPREFIX/.zapito-ready" ] && return 0
+    mkdir -p "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1
+    wineserver -w
+    # Map the Windows font names to the IPA fonts so Japanese text renders, and keep windows
+    # unmanaged: on a bare X server hiding a managed window stalls Wine's UI thread.
+    local reg="$WINEPREFIX/zapito-setup.reg"
+    printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+        '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
+        '"ＭＳ ゴシック"="IPAGothic"' '"ＭＳ Ｐゴシック"="IPAPGothic"' \
+        '"MS UI Gothic"="IPAPGothic"' '' \
+        '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Managed"="N"' '' |
+        iconv -f UTF-8 -t UTF-16 >"$reg"
+    wine regedit /S "$reg" >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.zapito-ready"
+}
