@@ -1,0 +1,64 @@
+#pragma once
+// A window system held in memory: a window tree, a process table, a foreground window,
+// a cursor and a screen size. Lets the tracker run without Windows, in tests and in the
+// benchmark, so it keeps its windows in a vector indexed by handle.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "tracking/window_system.h"
+
+class FakeWindowSystem final : public WindowSystem {
+public:
+    // Adds a window below `parent` (0 for a top-level window), after its existing children.
+    // Class name and caption are cut to 253 bytes, as the 254-byte buffers of the A functions cut them.
+    WindowHandle addWindow(WindowHandle parent, const std::string& className, const std::string& caption,
+                           Rect rect, std::uint32_t processId);
+    void setWindowText(WindowHandle window, const std::string& caption);
+    void setWindowRect(WindowHandle window, Rect rect);
+
+    void setProcessPath(std::uint32_t processId, const std::string& executablePath);
+    void setProcessCannotOpen(std::uint32_t processId);
+    void setProcessPathUnreadable(std::uint32_t processId);
+
+    void setForegroundWindow(WindowHandle window) { foreground_ = window; }
+    void setCursorPos(Point cursor) { cursor_ = cursor; }
+    void setScreenSize(Size size) { screen_ = size; }
+
+    // How many windows the enumerations have handed to their visitors so far.
+    int childVisits() const { return childVisits_; }
+
+    WindowHandle foregroundWindow() override { return foreground_; }
+    std::uint32_t windowProcessId(WindowHandle window) override;
+    ProcessImage processImage(std::uint32_t processId) override;
+    void enumChildWindows(WindowHandle parent, ChildVisitor& visitor) override;
+    std::string className(WindowHandle window) override;
+    std::string windowText(WindowHandle window) override;
+    Rect windowRect(WindowHandle window) override;
+    Point cursorPos() override { return cursor_; }
+    Size screenSize() override { return screen_; }
+
+private:
+    struct Window {
+        std::string className;
+        std::string caption;
+        Rect rect;
+        std::uint32_t processId = 0;
+        std::vector<WindowHandle> children;
+    };
+
+    // Null for 0 and for handles this system never gave out.
+    Window* find(WindowHandle window);
+    // Visits the descendants of `parent` depth-first, each window before its own children,
+    // as EnumChildWindows does; false once the visitor asked to stop. Visitors add no windows.
+    bool visitDescendants(const Window& parent, ChildVisitor& visitor);
+
+    std::vector<Window> windows_;  // handle h lives at index h - 1
+    std::vector<WindowHandle> topLevel_;
+    std::unordered_map<std::uint32_t, ProcessImage> processes_;
+    WindowHandle foreground_ = 0;
+    Point cursor_;
+    Size screen_{1280, 1024};
+    int childVisits_ = 0;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// Which of Jw_cad's toolbar buttons lies under the cursor, from fixed pixel grids per layout.
+#include <optional>
+
+enum class Toolbar { layer, group };
+
+// Tests the cursor (CM::ptCursor) against the button grid of one toolbar, as recorded by the
+// discovery. Sets CM::strHitKey; on a button also CM::strPopText (and for the group toolbar
+// CM::intHitNo). True when the cursor lies in the button area, a gap between or past the
+// buttons included. Nothing when the toolbar's layout code is none of the five.
+std::optional<bool> fcArea(Toolbar toolbar);
+
+// The poll's hit test: samples the cursor, tests the layer toolbar, then (only if that found
+// nothing) the group toolbar, and leaves the popup request in CM::blShowFlag.
+void fcShowFlag();
