@@ -1,0 +1,58 @@
+// Program entry: one instance only; settings and layer names in place before any window exists.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <exception>
+
+#include "app/app_texts.h"
+#include "core/services.h"
+#include "layers/layer_file.h"
+#include "settings/settings.h"
+#include "win32/cp932.h"
+#include "win32/main_window.h"
+#include "win32/popup_window.h"
+#include "win32/win32_services.h"
+
+namespace {
+
+int runProgram(HINSTANCE instance) {
+    fcLoadSetting();
+    fcReadLayName();
+
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    MainWindow main(instance);
+    PopupWindow popup(instance);
+    main.show(popup);
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    // Never closed: the system releases it when the process ends, which is what keeps a
+    // second instance out for the whole run.
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, L"My program");
+    if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
+        MessageBoxW(nullptr, cp932ToWide("二重起動なので終了します。").c_str(), cp932ToWide("ざぴとEXE").c_str(),
+                    MB_OK | MB_ICONSTOP);
+        CloseHandle(mutex);
+        return -1;
+    }
+
+    installWin32Services();
+    try {
+        return runProgram(instance);
+    } catch (const std::exception& e) {
+        services().dialogs->showError(e.what());
+    } catch (...) {
+        services().dialogs->showError("");
+    }
+    return 0;
+}

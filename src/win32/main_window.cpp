@@ -1,0 +1,229 @@
+#include "win32/main_window.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "app/app_texts.h"
+#include "app/layer_file_menu.h"
+#include "app/shell_commands.h"
+#include "core/app_error.h"
+#include "core/debug_log.h"
+#include "core/services.h"
+#include "core/shared_state.h"
+#include "layers/layer_file.h"
+#include "settings/settings.h"
+#include "tracking/detection.h"
+#include "tracking/window_system.h"
+#include "win32/cp932.h"
+#include "win32/menu_ids.h"
+#include "win32/options_placeholder.h"
+#include "win32/popup_window.h"
+#include "win32/resource_ids.h"
+#include "win32/title_logo.h"
+#include "win32/tray_icon.h"
+#include "win32/version_dialog.h"
+#include "win32/version_info.h"
+
+namespace {
+
+constexpr UINT_PTR kTitleLogoHideTimer = 1;
+constexpr UINT kTitleLogoMs = 2000;
+constexpr UINT_PTR kPollTimer = 2;
+constexpr UINT kPollMs = 250;
+constexpr UINT kMsgTrayIcon = WM_APP + 1;
+
+}  // namespace
+
+MainWindow::MainWindow(HINSTANCE instance)
+    : instance_(instance), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
+    auto* icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ZAPITO), IMAGE_ICON, 32, 32, LR_SHARED));
+    smallIcon_.reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ZAPITO), IMAGE_ICON,
+                                                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0)));
+    registerClass(instance, kMainWindowClass, 0, icon, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - kTitleLogoWidth) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - kTitleLogoHeight) / 2;
+    if (!createWindow(WS_EX_APPWINDOW, kMainWindowClass, cp932ToWide("Jw_cadレイヤーネームポップアップソフト ざぴとEXE").c_str(),
+                      WS_POPUP, x, y, kTitleLogoWidth, kTitleLogoHeight, nullptr, instance))
+        throw std::runtime_error("メインウィンドウを作成できません");
+    FormCreate();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::FormCreate() {
+    const Size screen = services().windows->screenSize();
+    CM::intScreenWidth = screen.width;
+    CM::intScreenHeight = screen.height;
+    fcpmLayCaption();
+    trayIcon_ = std::make_unique<TrayIcon>(hwnd(), kMsgTrayIcon, smallIcon_.get(), cp932ToWide(kApplicationTitle));
+    SetTimer(hwnd(), kPollTimer, kPollMs, nullptr);
+    // First run: the settings file is created by the first save, so its absence here means
+    // the user has not met the program yet.
+    if (!services().files->isRegularFile("setting.ini")) showVersionDialog(instance_, hwnd());
+}
+
+void MainWindow::show(PopupWindow& popup) {
+    popup_ = &popup;
+    ShowWindow(hwnd(), SW_SHOWNORMAL);
+    UpdateWindow(hwnd());
+}
+
+void MainWindow::FormShow() {
+    popup_->showOffScreen();
+    // The logo's two seconds count from its showing, so a first-run dialog cannot eat them.
+    SetTimer(hwnd(), kTitleLogoHideTimer, kTitleLogoMs, nullptr);
+}
+
+void MainWindow::trTitleLogoHideTimer() {
+    KillTimer(hwnd(), kTitleLogoHideTimer);
+    ShowWindow(hwnd(), SW_HIDE);
+}
+
+void MainWindow::poll() {
+    // A message box opened inside a poll runs its own message loop; ticks must not nest in it.
+    if (polling_) return;
+    polling_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{polling_};
+    trLosShowFlagTimerTimer();
+}
+
+void MainWindow::fcpmLayCaption() { menu_.setLayerFileEntries(::fcpmLayCaption()); }
+
+void MainWindow::onTrayIcon(LPARAM mouseMessage) {
+    if (mouseMessage != WM_RBUTTONUP && mouseMessage != WM_CONTEXTMENU) return;
+    // While a modal dialog or message box of ours is open, bring it forward instead of a second menu.
+    if (!IsWindowEnabled(hwnd())) {
+        SetForegroundWindow(GetLastActivePopup(hwnd()));
+        return;
+    }
+    menu_.show(hwnd());
+}
+
+void MainWindow::onCommand(UINT id) {
+    if (id >= MenuId::pmLay1 && id < MenuId::pmLay1 + kLayerFileSlots) {
+        pmLayClick(static_cast<int>(id - MenuId::pmLay1) + 1);
+        return;
+    }
+    switch (id) {
+        case MenuId::pmOption:
+            pmOptionClick();
+            break;
+        case MenuId::pmHelp:
+            fcOpenReadme();
+            break;
+        case MenuId::pmDebugLog:
+            pmDebugLogClick();
+            break;
+        case MenuId::pmWebPage:
+            fcOpenWebPage();
+            break;
+        case MenuId::pmVerInfo:
+            pmVerInfoClick();
+            break;
+        case MenuId::pmEnd:
+            PostMessageW(hwnd(), WM_CLOSE, 0, 0);
+            break;
+    }
+}
+
+void MainWindow::pmLayClick(int number) {
+    // Takes effect at once; reaches the settings file with the next save.
+    CM::intLayNameNun = number;
+    fcpmLayCaption();
+    fcReadLayName();
+}
+
+void MainWindow::pmOptionClick() {
+    if (options_) return;
+    options_ = std::make_unique<OptionsPlaceholder>(instance_, hwnd());
+    menu_.setOptionEnabled(false);
+}
+
+void MainWindow::pmDebugLogClick() {
+    if (services().dialogs->askYesNo("デバッグログを吐き出しますか？")) fcWriteDebugLog();
+}
+
+void MainWindow::pmVerInfoClick() { showVersionDialog(instance_, hwnd()); }
+
+bool MainWindow::FormClose() {
+    try {
+        fcSaveSetting();
+    } catch (const AppError& e) {
+        // The user can free the file and try again; the program keeps running meanwhile.
+        services().dialogs->showError(e.what());
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::paintLogo() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd(), &paint);
+    drawTitleLogo(dc);
+    EndPaint(hwnd(), &paint);
+}
+
+LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        switch (message) {
+            case WM_PAINT:
+                paintLogo();
+                return 0;
+            case WM_SHOWWINDOW:
+                if (wParam && !shownOnce_) {
+                    shownOnce_ = true;
+                    FormShow();
+                }
+                break;
+            case WM_TIMER:
+                if (wParam == kPollTimer) poll();
+                if (wParam == kTitleLogoHideTimer) trTitleLogoHideTimer();
+                return 0;
+            case kMsgTrayIcon:
+                onTrayIcon(lParam);
+                return 0;
+            case WM_COMMAND:
+                onCommand(LOWORD(wParam));
+                return 0;
+            case kMsgOptionsClosed:
+                options_.reset();
+                menu_.setOptionEnabled(true);
+                return 0;
+            case WM_CLOSE:
+                if (FormClose()) DestroyWindow(hwnd());
+                return 0;
+            case WM_ENDSESSION:
+                // Logging off ends the process without WM_CLOSE; keep the user's choices all the same.
+                if (wParam) {
+                    try {
+                        fcSaveSetting();
+                    } catch (const AppError& e) {
+                        fcAddDebugLog(e.what());
+                    }
+                }
+                return 0;
+            case WM_DESTROY:
+                KillTimer(hwnd(), kPollTimer);
+                KillTimer(hwnd(), kTitleLogoHideTimer);
+                trayIcon_.reset();
+                PostQuitMessage(0);
+                return 0;
+            default:
+                if (message == taskbarCreated_ && trayIcon_) {
+                    trayIcon_->restore();
+                    return 0;
+                }
+        }
+    } catch (const std::exception& e) {
+        // An error that escapes an event abandons the rest of it and is shown, as everywhere.
+        services().dialogs->showError(e.what());
+        return 0;
+    } catch (...) {
+        services().dialogs->showError("");
+        return 0;
+    }
+    return WindowBase::handleMessage(message, wParam, lParam);
+}

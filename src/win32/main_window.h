@@ -1,0 +1,50 @@
+#pragma once
+// The main window: the title logo for two seconds, then invisible; the owner of the tray icon
+// with its menu and of the 250 ms poll timer that drives the Jw_cad tracking.
+#include <memory>
+
+#include "win32/handles.h"
+#include "win32/tray_menu.h"
+#include "win32/window_base.h"
+
+class PopupWindow;
+class TrayIcon;
+class OptionsPlaceholder;
+
+class MainWindow final : public WindowBase {
+public:
+    // Creates the window hidden; records the screen size and, on a first run, shows the version dialog.
+    explicit MainWindow(HINSTANCE instance);
+    ~MainWindow() override;
+
+    // The first showing shows `popup` off the screen once and starts the logo's two seconds.
+    void show(PopupWindow& popup);
+
+protected:
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void trTitleLogoHideTimer();
+    void poll();
+    void fcpmLayCaption();
+    void onTrayIcon(LPARAM mouseMessage);
+    void onCommand(UINT id);
+    void pmLayClick(int number);
+    void pmOptionClick();
+    void pmDebugLogClick();
+    void pmVerInfoClick();
+    bool FormClose();
+    void paintLogo();
+
+    HINSTANCE instance_;
+    UINT taskbarCreated_;
+    IconHandle smallIcon_;
+    TrayMenu menu_;
+    std::unique_ptr<TrayIcon> trayIcon_;
+    std::unique_ptr<OptionsPlaceholder> options_;
+    PopupWindow* popup_ = nullptr;
+    bool shownOnce_ = false;
+    bool polling_ = false;
+};

@@ -1,0 +1,80 @@
+#include "win32/win32_services.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include "app/app_texts.h"
+#include "core/services.h"
+#include "win32/cp932.h"
+#include "win32/win32_file_store.h"
+#include "win32/win32_window_system.h"
+
+UtcTime Win32UtcClock::nowUtc() {
+    SYSTEMTIME t{};
+    GetSystemTime(&t);
+    return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
+}
+
+int showMessageBox(const std::string& text, const std::string& caption, unsigned type) {
+    // The tray menu makes our hidden main window active; a box owned by it stays in front.
+    HWND owner = GetActiveWindow();
+    if (!owner) type |= MB_TASKMODAL;
+    return MessageBoxW(owner, cp932ToWide(text).c_str(), cp932ToWide(caption).c_str(), type | MB_SETFOREGROUND);
+}
+
+void Win32Dialogs::showMessage(const std::string& text) { showMessageBox(text, kApplicationTitle, MB_OK); }
+
+bool Win32Dialogs::askYesNo(const std::string& text) {
+    return showMessageBox(text, "", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void Win32Dialogs::showError(const std::string& text) {
+    showMessageBox(text, kApplicationTitle, MB_OK | MB_ICONERROR);
+}
+
+void Win32Shell::openDocument(const std::string& path) {
+    ShellExecuteW(nullptr, nullptr, cp932ToWide(path).c_str(), nullptr, nullptr, SW_SHOW);
+}
+
+void Win32Shell::openAddress(const std::string& address) {
+    ShellExecuteW(nullptr, L"open", cp932ToWide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void Win32Shell::startProgram(const std::string& program, const std::string& parameters) {
+    ShellExecuteW(nullptr, nullptr, cp932ToWide(program).c_str(), cp932ToWide(parameters).c_str(), nullptr,
+                  SW_SHOWNORMAL);
+}
+
+namespace {
+
+std::wstring executablePathWide() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return {};
+        if (length < path.size()) return path.substr(0, length);
+        if (path.size() >= 32768) return {};
+        path.resize(path.size() * 2);
+    }
+}
+
+}  // namespace
+
+std::string executablePath() { return wideToCp932(executablePathWide()); }
+
+void installWin32Services() {
+    static Win32WindowSystem windows;
+    static Win32UtcClock utcClock;
+    static Win32Dialogs dialogs;
+    static Win32Shell shell;
+    static Win32FileStore files;
+    Services& s = services();
+    s.windows = &windows;
+    s.utcClock = &utcClock;
+    s.dialogs = &dialogs;
+    s.shell = &shell;
+    s.files = &files;
+    // Split before the conversion: in code page 932 a backslash byte can be half of a character (ソ).
+    const std::wstring path = executablePathWide();
+    s.executableFolder = wideToCp932(path.substr(0, path.find_last_of(L'\\') + 1));
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The Win32 implementations of the core's platform services, installed once by the program entry.
+#include "core/platform.h"
+
+class Win32UtcClock final : public UtcClock {
+public:
+    UtcTime nowUtc() override;
+};
+
+class Win32Dialogs final : public UserDialogs {
+public:
+    void showMessage(const std::string& text) override;
+    bool askYesNo(const std::string& text) override;
+    void showError(const std::string& text) override;
+};
+
+class Win32Shell final : public Shell {
+public:
+    void openDocument(const std::string& path) override;
+    void openAddress(const std::string& address) override;
+    void startProgram(const std::string& program, const std::string& parameters) override;
+};
+
+// Full path of the running executable in code page 932; empty when it cannot be had.
+std::string executablePath();
+
+// Puts the Win32 services and the executable's folder into services(). They live for the whole run.
+void installWin32Services();
+
+// A message box owned by the window the user works with, so that it comes up in front of it.
+int showMessageBox(const std::string& text, const std::string& caption, unsigned type);

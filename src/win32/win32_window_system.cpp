@@ -1,0 +1,71 @@
+#include "win32/win32_window_system.h"
+
+#include <windows.h>
+
+#include "app/cp932_text.h"
+#include "win32/cp932.h"
+#include "win32/handles.h"
+
+namespace {
+
+// What a 254-byte buffer of GetClassNameA or GetWindowTextA holds at most.
+constexpr std::size_t kTextBytes = 253;
+// Enough UTF-16 units for 253 bytes: every unit becomes at least one byte.
+constexpr int kTextUnits = 256;
+
+HWND toHwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
+
+BOOL CALLBACK visitChild(HWND child, LPARAM visitor) {
+    return reinterpret_cast<WindowSystem::ChildVisitor*>(visitor)->visit(reinterpret_cast<WindowHandle>(child));
+}
+
+std::string cutToAnsiBuffer(const wchar_t* text, int length) { return cutCp932(wideToCp932(text, length), kTextBytes); }
+
+}  // namespace
+
+WindowHandle Win32WindowSystem::foregroundWindow() { return reinterpret_cast<WindowHandle>(GetForegroundWindow()); }
+
+std::uint32_t Win32WindowSystem::windowProcessId(WindowHandle window) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(toHwnd(window), &processId);
+    return processId;
+}
+
+WindowSystem::ProcessImage Win32WindowSystem::processImage(std::uint32_t processId) {
+    // Limited query rights suffice for the image name and are granted for elevated and
+    // 32-bit processes too, where reading another process's module list is not.
+    KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    if (!process) return {ImageResult::cannotOpen, {}};
+    std::wstring path(32768, L'\0');  // the longest path Windows knows
+    DWORD length = static_cast<DWORD>(path.size());
+    if (!QueryFullProcessImageNameW(process.get(), 0, path.data(), &length)) return {ImageResult::cannotRead, {}};
+    return {ImageResult::ok, wideToCp932(path.data(), static_cast<int>(length))};
+}
+
+void Win32WindowSystem::enumChildWindows(WindowHandle parent, ChildVisitor& visitor) {
+    EnumChildWindows(toHwnd(parent), &visitChild, reinterpret_cast<LPARAM>(&visitor));
+}
+
+std::string Win32WindowSystem::className(WindowHandle window) {
+    wchar_t name[kTextUnits];
+    return cutToAnsiBuffer(name, GetClassNameW(toHwnd(window), name, kTextUnits));
+}
+
+std::string Win32WindowSystem::windowText(WindowHandle window) {
+    wchar_t text[kTextUnits];
+    return cutToAnsiBuffer(text, GetWindowTextW(toHwnd(window), text, kTextUnits));
+}
+
+Rect Win32WindowSystem::windowRect(WindowHandle window) {
+    RECT r{};
+    GetWindowRect(toHwnd(window), &r);
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+Point Win32WindowSystem::cursorPos() {
+    POINT p{};
+    GetCursorPos(&p);
+    return {p.x, p.y};
+}
+
+Size Win32WindowSystem::screenSize() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
