@@ -1,0 +1,74 @@
+#pragma once
+// Where Jw_cad's layer and layer-group toolbars put their 16 buttons in each of the five
+// layouts, in pixels from the toolbar window's top-left corner, and a window size that the
+// tracker classifies as each layout. The stand-in draws and hit-tests its buttons with this;
+// the end-to-end tests aim the cursor with it.
+#include <windows.h>
+
+namespace toolbar_grid {
+
+inline constexpr int kLayouts[] = {161, 82, 44, 28, 116};
+
+inline bool isLayout(int code) {
+    for (int layout : kLayouts)
+        if (layout == code) return true;
+    return false;
+}
+
+// Jw_cad's own sizes for the layouts: wide and flat for one row, narrow and tall for one column.
+inline SIZE toolbarSize(int layout) {
+    switch (layout) {
+    case 161: return {400, 26};
+    case 82: return {250, 54};
+    case 44: return {100, 119};
+    case 28: return {50, 229};
+    case 116: return {28, 400};
+    default: return {0, 0};
+    }
+}
+
+// Button `index` (0 to 15) of a toolbar of the layout's size; right and bottom exclusive.
+inline RECT buttonRect(int layout, int index) {
+    const SIZE size = toolbarSize(layout);
+    const int w = size.cx, h = size.cy;
+    switch (layout) {
+    case 161: {  // one row of 19 px columns
+        return {5 + 19 * index, 2, 24 + 19 * index, h - 1};
+    }
+    case 82: {  // two rows of eight 19 px columns, split at half the height
+        const int column = index % 8, split = 2 + (h - 3) / 2;
+        return index < 8 ? RECT{5 + 19 * column, 2, 24 + 19 * column, split}
+                         : RECT{5 + 19 * column, split, 24 + 19 * column, h};
+    }
+    case 44: {  // four rows of four 19 px columns; the last row runs to the band's end
+        const int row = index / 4, column = index % 4;
+        const int bottom = row == 3 ? h - 25 : 26 + 21 * row;
+        return {2 + 19 * column, 5 + 21 * row, 21 + 19 * column, bottom};
+    }
+    case 28: {  // two columns of eight 21 px rows, split at half the width
+        const int row = index % 8, split = 2 + (w - 3) / 2;
+        return index < 8 ? RECT{2, 9 + 21 * row, split, 30 + 21 * row}
+                         : RECT{split, 9 + 21 * row, w, 30 + 21 * row};
+    }
+    case 116: {  // one column of 21 px rows
+        return {2, 8 + 21 * index, w - 1, 29 + 21 * index};
+    }
+    default: return {0, 0, 0, 0};
+    }
+}
+
+// The button under a point of the toolbar window, or -1 for none.
+inline int buttonAt(int layout, POINT point) {
+    for (int index = 0; index < 16; ++index) {
+        const RECT r = buttonRect(layout, index);
+        if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom) return index;
+    }
+    return -1;
+}
+
+inline POINT buttonCentre(int layout, int index) {
+    const RECT r = buttonRect(layout, index);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+}  // namespace toolbar_grid
