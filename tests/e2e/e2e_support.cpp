@@ -1,0 +1,219 @@
+#include "e2e_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// The build passes the programs' paths as the build machine spells them; under Wine a Unix
+// path is reached through drive Z:.
+std::wstring windowsPath(const char* buildPath) {
+    std::wstring path(buildPath, buildPath + std::char_traits<char>::length(buildPath));
+    if (!path.empty() && path.front() == L'/') {
+        for (auto& c : path)
+            if (c == L'/') c = L'\\';
+        path = L"Z:" + path;
+    }
+    return path;
+}
+
+std::wstring uniqueFolderName() {
+    static int counter = 0;
+    std::wostringstream name;
+    name << L"zapito-e2e-" << GetCurrentProcessId() << L'-' << GetTickCount() << L'-' << ++counter;
+    return name.str();
+}
+
+}  // namespace
+
+Process::Process(const std::wstring& exe, const std::wstring& arguments, const std::wstring& folder) {
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    if (!arguments.empty()) commandLine += L" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                        &startup, &info_)) {
+        ADD_FAILURE() << "cannot start " << std::string(exe.begin(), exe.end()) << ", error " << GetLastError();
+        info_ = {};
+    }
+}
+
+Process::~Process() {
+    if (!info_.hProcess) return;
+    if (running()) {
+        TerminateProcess(info_.hProcess, 1);
+        WaitForSingleObject(info_.hProcess, 5000);
+    }
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+}
+
+bool Process::waitForExit(DWORD timeoutMs) {
+    return info_.hProcess && WaitForSingleObject(info_.hProcess, timeoutMs) == WAIT_OBJECT_0;
+}
+
+bool Process::running() const {
+    return info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+DWORD Process::exitCode() const {
+    DWORD code = STILL_ACTIVE;
+    if (info_.hProcess) GetExitCodeProcess(info_.hProcess, &code);
+    return code;
+}
+
+TestFolder::TestFolder() {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    path_ = std::wstring(temp) + uniqueFolderName() + L"\\";
+    if (!CreateDirectoryW(path_.c_str(), nullptr)) ADD_FAILURE() << "cannot create the test folder";
+    if (!CopyFileW(windowsPath(ZAPITO_EXE).c_str(), zapitoExe().c_str(), TRUE))
+        ADD_FAILURE() << "cannot copy zapito.exe from " << ZAPITO_EXE;
+    if (!CopyFileW(windowsPath(JW_STANDIN_EXE).c_str(), standInExe().c_str(), TRUE))
+        ADD_FAILURE() << "cannot copy Jw_win.exe from " << JW_STANDIN_EXE;
+}
+
+TestFolder::~TestFolder() {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((path_ + L"*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW((path_ + found.cFileName).c_str());
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryW(path_.c_str());
+}
+
+void TestFolder::writeFile(const std::wstring& name, const std::string& bytes) const {
+    std::ofstream out(std::filesystem::path(path_ + name), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) ADD_FAILURE() << "cannot write a file into the test folder";
+}
+
+std::optional<std::string> TestFolder::readFile(const std::wstring& name) const {
+    std::ifstream in(std::filesystem::path(path_ + name), std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void pumpFor(DWORD ms) {
+    const DWORD start = GetTickCount();
+    do {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        if (GetTickCount() - start >= ms) break;
+        Sleep(2);
+    } while (true);
+}
+
+bool waitUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start >= timeoutMs) return done();
+        pumpFor(3);
+    }
+    return true;
+}
+
+namespace {
+
+struct WindowQuery {
+    DWORD processId;
+    const wchar_t* className;
+    const wchar_t* caption;
+    HWND found;
+};
+
+bool hasClass(HWND window, const wchar_t* className) {
+    wchar_t buffer[256];
+    return GetClassNameW(window, buffer, 256) > 0 && std::wstring(buffer) == className;
+}
+
+BOOL CALLBACK matchTopLevel(HWND window, LPARAM param) {
+    auto* query = reinterpret_cast<WindowQuery*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != query->processId || !hasClass(window, query->className)) return TRUE;
+    query->found = window;
+    return FALSE;
+}
+
+BOOL CALLBACK matchDescendant(HWND window, LPARAM param) {
+    auto* query = reinterpret_cast<WindowQuery*>(param);
+    if (!hasClass(window, query->className) || windowText(window) != query->caption) return TRUE;
+    query->found = window;
+    return FALSE;
+}
+
+}  // namespace
+
+HWND topLevelWindow(DWORD processId, const wchar_t* className) {
+    WindowQuery query{processId, className, nullptr, nullptr};
+    EnumWindows(matchTopLevel, reinterpret_cast<LPARAM>(&query));
+    return query.found;
+}
+
+HWND findDescendant(HWND root, const wchar_t* className, const wchar_t* caption) {
+    WindowQuery query{0, className, caption, nullptr};
+    EnumChildWindows(root, matchDescendant, reinterpret_cast<LPARAM>(&query));
+    return query.found;
+}
+
+std::wstring windowText(HWND window) {
+    wchar_t buffer[512];
+    const int length = GetWindowTextW(window, buffer, 512);
+    return std::wstring(buffer, length > 0 ? length : 0);
+}
+
+std::optional<PopupView> viewPopup(DWORD zapitoProcessId) {
+    HWND popup = topLevelWindow(zapitoProcessId, L"TfmShow");
+    if (!popup) return std::nullopt;
+    PopupView view;
+    view.visible = IsWindowVisible(popup);
+    const LONG_PTR exStyle = GetWindowLongPtrW(popup, GWL_EXSTYLE);
+    view.topmost = exStyle & WS_EX_TOPMOST;
+    view.layered = exStyle & WS_EX_LAYERED;
+    view.noActivate = exStyle & WS_EX_NOACTIVATE;
+    GetWindowRect(popup, &view.rect);
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    if (GetLayeredWindowAttributes(popup, nullptr, &alpha, &flags) && (flags & LWA_ALPHA)) view.alpha = alpha;
+    return view;
+}
+
+bool showsOnScreen(const PopupView& view) {
+    return view.visible && view.rect.top < GetSystemMetrics(SM_CYSCREEN) && view.rect.bottom > 0 &&
+           view.rect.left < GetSystemMetrics(SM_CXSCREEN) && view.rect.right > 0;
+}
+
+SIZE textExtent(const std::wstring& text, const std::wstring& face, int points) {
+    HDC screen = GetDC(nullptr);
+    HFONT font = CreateFontW(-MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE,
+                             FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+    HGDIOBJ previous = SelectObject(screen, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(screen, previous);
+    DeleteObject(font);
+    ReleaseDC(nullptr, screen);
+    return extent;
+}
+
+void clickAt(POINT screenPoint) {
+    SetCursorPos(screenPoint.x, screenPoint.y);
+    INPUT inputs[2]{};
+    inputs[0].type = inputs[1].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}

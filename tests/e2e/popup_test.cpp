@@ -1,0 +1,146 @@
+// The popup as a user sees it: zapito.exe against the Jw_cad stand-in, watched from outside.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "standin/toolbar_grid.h"
+#include "zapito_session.h"
+
+namespace {
+
+constexpr BYTE kAlphaFor80Percent = 203;  // 100 % is 254; the multiples of 20 % round down once more
+
+COLORREF screenPixel(int x, int y) {
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+}  // namespace
+
+using PopupTest = ZapitoSession;
+
+TEST_F(PopupTest, ShowsTheLayerNameBesideTheCursorInTheConfiguredLookThenHidesAfterTheDisplayTime) {
+    ASSERT_NO_FATAL_FAILURE(startZapito({.fontSize = 14, .transparency = 80, .hiderTimeMs = 1000}));
+    ASSERT_NO_FATAL_FAILURE(startStandIn(161, 161, 0));
+
+    const auto shown = hoverAndExpect(layerButton(3), layerName(0, 3));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->view.topmost);
+    EXPECT_TRUE(shown->view.layered);
+    EXPECT_EQ(shown->view.alpha, kAlphaFor80Percent);
+    EXPECT_EQ(GetForegroundWindow(), standInWindow) << "the popup must not take the foreground";
+    // Without a compositor the layered window is drawn opaque, so its pixels can be read back.
+    const RECT r = shown->view.rect;
+    EXPECT_EQ(screenPixel(r.left, r.top), kBorderColour);
+    EXPECT_EQ(screenPixel(r.right - 1, r.bottom - 1), kBorderColour);
+    EXPECT_EQ(screenPixel(r.left + 1, r.top + 1), kBackgroundColour);
+
+    // Still there well inside the display time, gone soon after it (checks run every 100 ms).
+    pumpFor(700 - std::min<DWORD>(700, GetTickCount() - shown->atTick));
+    EXPECT_TRUE(popupOnScreen()) << "hidden before the display time was up";
+    EXPECT_TRUE(waitUntil([&] { return !popupOnScreen(); }, 300 + 100 + 700)) << "not hidden after the display time";
+    // The cursor still rests on the same button: the same name does not come back.
+    EXPECT_FALSE(waitUntil([&] { return popupOnScreen(); }, 800));
+}
+
+TEST_F(PopupTest, AnotherButtonShowsItsNameAtOnceAndTheFirstNameComesBack) {
+    ASSERT_NO_FATAL_FAILURE(startZapito({.hiderTimeMs = 5000}));
+    ASSERT_NO_FATAL_FAILURE(startStandIn(161, 161, 0));
+
+    ASSERT_TRUE(hoverAndExpect(layerButton(3), layerName(0, 3)));
+    // The group toolbar lies on the right: the popup moves to the cursor's left there.
+    ASSERT_TRUE(hoverAndExpect(groupButton(12), groupName(12)));
+    ASSERT_TRUE(hoverAndExpect(layerButton(3), layerName(0, 3)));
+    ASSERT_TRUE(hoverAndExpect(layerButton(10), layerName(0, 10)));
+}
+
+TEST_F(PopupTest, ClickingAGroupButtonSwitchesTheLayerNamesToThatGroup) {
+    ASSERT_NO_FATAL_FAILURE(startZapito({.hiderTimeMs = 5000}));
+    ASSERT_NO_FATAL_FAILURE(startStandIn(82, 44, 0));
+
+    ASSERT_TRUE(hoverAndExpect(layerButton(6), layerName(0, 6)));
+    clickAt(groupButton(5));
+    ASSERT_TRUE(waitUntil([&] { return windowText(groupToolbar()) == L"5"; }, 2000))
+        << "the stand-in did not switch to group 5";
+    ASSERT_TRUE(hoverAndExpect(layerButton(6), layerName(5, 6)));
+}
+
+TEST_F(PopupTest, FindsBothToolbarsInEveryLayout) {
+    ASSERT_NO_FATAL_FAILURE(startZapito({.hiderTimeMs = 5000}));
+    struct Case {
+        int layerLayout, groupLayout, layer, group;
+    };
+    // Consecutive buttons differ, so each one brings a new popup.
+    const Case cases[] = {
+        {161, 116, 15, 1}, {82, 28, 9, 14}, {44, 44, 13, 6}, {28, 82, 8, 7}, {116, 161, 4, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "layer toolbar " << c.layerLayout << ", group toolbar " << c.groupLayout);
+        ASSERT_NO_FATAL_FAILURE(startStandIn(c.layerLayout, c.groupLayout, 2));
+        EXPECT_TRUE(hoverAndExpect(layerButton(c.layer), layerName(2, c.layer)));
+        EXPECT_TRUE(hoverAndExpect(groupButton(c.group), groupName(c.group)));
+    }
+}
+
+TEST_F(PopupTest, NothingShowsWhileAnotherProgramIsInFront) {
+    ASSERT_NO_FATAL_FAILURE(startZapito({.hiderTimeMs = 5000}));
+    ASSERT_NO_FATAL_FAILURE(startStandIn(161, 161, 0));
+
+    // A window of this test program, not of Jw_win.exe, in front of the stand-in.
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = L"E2eOtherProgram";
+    RegisterClassW(&wc);
+    RECT cover{};
+    GetWindowRect(standInWindow, &cover);
+    HWND other = CreateWindowExW(0, wc.lpszClassName, L"other program", WS_POPUP | WS_VISIBLE, cover.left,
+                                 cover.top, cover.right - cover.left, cover.bottom - cover.top, nullptr, nullptr,
+                                 wc.hInstance, nullptr);
+    SetForegroundWindow(other);
+    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == other; }, 3000));
+
+    SetCursorPos(layerButton(3).x, layerButton(3).y);
+    EXPECT_FALSE(waitUntil([&] { return popupOnScreen(); }, 1200)) << "a popup showed over another program";
+
+    // The same cursor position brings the name as soon as the stand-in is in front again.
+    SetForegroundWindow(standInWindow);
+    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == standInWindow; }, 3000));
+    EXPECT_TRUE(hoverAndExpect(layerButton(3), layerName(0, 3)));
+    DestroyWindow(other);
+}
+
+TEST_F(PopupTest, FadesOutOnceTheCursorLeavesTheButtons) {
+    ASSERT_NO_FATAL_FAILURE(
+        startZapito({.transparency = 100, .hiderTimeMs = 500, .fadeOut = true, .fadeTimeMs = 1000}));
+    ASSERT_NO_FATAL_FAILURE(startStandIn(161, 161, 0));
+
+    const auto shown = hoverAndExpect(layerButton(7), layerName(0, 7));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->view.alpha, 254) << "100 % is alpha 254";
+    SetCursorPos(awayFromButtons().x, awayFromButtons().y);
+
+    std::vector<int> alphas;  // while visible, in the order seen
+    const bool hidden = waitUntil(
+        [&] {
+            const auto view = viewPopup(zapito->id());
+            if (view && showsOnScreen(*view)) {
+                if (view->alpha && (alphas.empty() || alphas.back() != *view->alpha)) alphas.push_back(*view->alpha);
+                return false;
+            }
+            return true;
+        },
+        500 + 100 + 1000 + 900);
+    EXPECT_TRUE(hidden) << "not hidden after the display and fade times";
+    int between = 0;
+    for (size_t i = 0; i < alphas.size(); ++i) {
+        if (alphas[i] > 0 && alphas[i] < 254) ++between;
+        if (i > 0) {
+            EXPECT_LT(alphas[i], alphas[i - 1]) << "the opacity rose during the fade";
+        }
+    }
+    EXPECT_GE(between, 3) << "the popup vanished without fading";
+}

@@ -1,0 +1,77 @@
+#pragma once
+// A test's world: a private folder with a prepared setting.ini and layer-name file, zapito.exe
+// started there, and the Jw_cad stand-in in front with its toolbars in the chosen layouts.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "e2e_support.h"
+
+// The names the prepared layer-name file gives; their widths differ from button to button.
+std::wstring groupName(int group);
+std::wstring layerName(int group, int layer);
+
+struct PopupSettings {
+    int fontSize = 14;
+    int transparency = 80;  // percent
+    int hiderTimeMs = 1000;
+    bool fadeOut = false;
+    int fadeTimeMs = 1000;
+    // Registered as layer-name file 2 when not empty: a file name in the test folder.
+    std::wstring secondLayerFile;
+};
+
+// Offsets of position mode 0 for quadrants 1 to 4, all different so that a mix-up shows.
+struct QuadrantOffset {
+    int horizontal, vertical;
+};
+inline constexpr QuadrantOffset kQuadrantOffsets[4] = {{11, 12}, {21, 22}, {31, 32}, {41, 42}};
+inline constexpr COLORREF kBorderColour = RGB(0x00, 0x00, 0xFF);
+inline constexpr COLORREF kBackgroundColour = RGB(0xFF, 0xFF, 0xE1);
+inline const std::wstring kFontFace = L"ＭＳ ゴシック";
+
+std::string settingsText(const std::wstring& folder, const PopupSettings& settings);
+std::string layerFileText();
+
+class ZapitoSession : public ::testing::Test {
+protected:
+    // Writes setting.ini and the layer-name file, starts zapito.exe and waits until its main
+    // window shows.
+    void startZapito(const PopupSettings& settings = {});
+    // Starts the stand-in (ending one already running) and waits until it is in front.
+    void startStandIn(int layerLayout = 161, int groupLayout = 161, int currentGroup = 0);
+    void bringStandInToFront();
+
+    // Screen centre of a button; the group toolbar is found whatever group it names.
+    POINT layerButton(int index) const;
+    POINT groupButton(int index) const;
+    HWND groupToolbar() const;
+    // A point on the stand-in clear of every toolbar.
+    POINT awayFromButtons() const;
+
+    // Where position mode 0 puts a popup of that size for the cursor.
+    static RECT expectedPopupRect(POINT cursor, SIZE popupSize);
+    static SIZE expectedPopupSize(const std::wstring& text, int fontSize);
+
+    // Moves the cursor onto the point and waits until the popup shows the text in the expected
+    // place, within the poll and popup ticks plus scheduling slack. Records a failure describing
+    // what was seen instead when it does not.
+    struct Shown {
+        PopupView view;
+        DWORD atTick;
+    };
+    std::optional<Shown> hoverAndExpect(POINT at, const std::wstring& text);
+    bool popupOnScreen() const;
+
+    static constexpr DWORD kShowDeadlineMs = 350 + 650;
+
+    TestFolder folder;
+    PopupSettings settings;
+    std::unique_ptr<Process> zapito;
+    std::unique_ptr<Process> standIn;
+    HWND standInWindow = nullptr;
+    int layerLayout = 161;
+    int groupLayout = 161;
+};
