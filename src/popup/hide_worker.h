@@ -1,0 +1,63 @@
+#pragma once
+// The popup's worker thread: every 100 ms it checks whether the display time has run out,
+// then fades the popup out in 10 ms steps and hides it. It never touches the window: each
+// change goes as a request to the user-interface thread.
+#include <atomic>
+#include <cstdint>
+#include <thread>
+
+#include "core/platform.h"
+#include "popup/hide_countdown.h"
+
+struct PopupRequest {
+    enum class Kind { setOpacity, hide };
+    Kind kind = Kind::hide;
+    int percent = 0;  // the opacity to set, for setOpacity
+    friend bool operator==(const PopupRequest&, const PopupRequest&) = default;
+};
+
+// Hands requests to the user-interface thread without waiting for them; called on the worker thread.
+class PopupRequestSink {
+public:
+    virtual void post(const PopupRequest& request) = 0;
+
+protected:
+    ~PopupRequestSink() = default;
+};
+
+// The fade's opacity t ms into a fade of `fadeMs` from `opacity` percent: opacity − (t / fadeMs) × opacity
+// in a floating type with a 64-bit significand, truncated towards zero; 0 once that falls below 1
+// and for a fade time of 0 or less (the popup then goes at once).
+int fcFadeOpacity(std::uint32_t t, int opacity, int fadeMs);
+
+class CShowHide {
+public:
+    CShowHide(HideCountdown& countdown, TickClock& clock, Sleeper& sleeper, PopupRequestSink& sink);
+    // Asks the loop to end and waits for it.
+    ~CShowHide();
+    CShowHide(const CShowHide&) = delete;
+    CShowHide& operator=(const CShowHide&) = delete;
+
+    // Runs Execute on a thread of its own.
+    void Start();
+    void Terminate() { terminated_ = true; }
+    bool Terminated() const { return terminated_; }
+    // Waits for the thread to end; at once when it was never started.
+    void WaitFor();
+
+    // Until asked to terminate: the hide check, then 100 ms of sleep.
+    void Execute();
+    // Hides the popup, faded if the fade is on, once the display time has passed since it was shown.
+    void fcHideTimer();
+    // Lowers the opacity every 10 ms until it would fall below 1 %, the show flag is raised
+    // or the worker is asked to terminate.
+    void fcfmShowFadeOut();
+
+private:
+    HideCountdown& countdown_;
+    TickClock& clock_;
+    Sleeper& sleeper_;
+    PopupRequestSink& sink_;
+    std::atomic<bool> terminated_{false};
+    std::thread thread_;
+};

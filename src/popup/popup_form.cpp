@@ -1,0 +1,80 @@
+#include "popup/popup_form.h"
+
+#include <string>
+#include <utility>
+
+#include "core/debug_log.h"
+#include "core/shared_state.h"
+#include "popup/popup_logic.h"
+
+TfmShow::TfmShow(PopupSurface& surface, TickClock& clock, Sleeper& sleeper, PopupRequestSink& sink,
+                 std::function<bool()> isJwInFront)
+    : surface_(surface),
+      clock_(clock),
+      isJwInFront_(std::move(isJwInFront)),
+      worker_(countdown_, clock, sleeper, sink) {}
+
+void TfmShow::FormCreate() {
+    surface_.makeTopMost();
+    // Armed from the start: the off-screen popup that the main window makes visible is hidden
+    // by the worker after the display time.
+    countdown_.arm(clock_.nowMs());
+    surface_.setTop(CM::intScreenHeight);
+    worker_.Start();
+}
+
+void TfmShow::FormClose() { worker_.Terminate(); }
+
+void TfmShow::trShowTimerTimer() {
+    // With Jw_cad not in front the request stays pending for a later tick.
+    if (!isJwInFront_()) return;
+    if (CM::blShowFlag) {
+        fcfmShowUpdate();
+        CM::blShowFlag = false;
+    }
+}
+
+void TfmShow::fcfmShowUpdate() {
+    // The same key as last time: already shown (or shown and hidden again), nothing to do.
+    if (CM::strShownKey == CM::strHitKey) return;
+    CM::strShownKey = CM::strHitKey;
+    fcfmShowDraw();
+    fcfmShowPosition();
+    fcfmShowTransparency(CM::intTransparency);
+    surface_.showWithoutActivation();
+    countdown_.arm(clock_.nowMs());
+    surface_.processPendingMessages();
+}
+
+void TfmShow::fcfmShowDraw() {
+    surface_.applyStyle(
+        {CM::strFontName, CM::intFontSize, CM::colFontColor, CM::colBorderColor, CM::colBuckGroundColor});
+    const std::string text = CM::strPopText;
+    size_ = fcPopupSize(surface_.measureText(text));
+    surface_.setSize(size_);
+    surface_.drawFrame(size_);
+    surface_.drawText({3, 4}, text);
+}
+
+void TfmShow::fcfmShowPosition() {
+    if (const auto topLeft = fcPopupTopLeft(size_)) {
+        surface_.moveTo(*topLeft);
+        return;
+    }
+    fcAddDebugLog("switch(CM::intPosType)内で予期せぬ出力: " + std::to_string(CM::intPosType));
+}
+
+void TfmShow::fcfmShowTransparency(int percent) { surface_.setAlpha(fcTransparencyToAlpha(percent)); }
+
+void TfmShow::applyRequest(const PopupRequest& request) {
+    if (countdown_.isArmed()) return;
+    switch (request.kind) {
+    case PopupRequest::Kind::setOpacity:
+        fcfmShowTransparency(request.percent);
+        break;
+    case PopupRequest::Kind::hide:
+        fcfmShowTransparency(0);
+        surface_.hide();
+        break;
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The popup form: takes over the tracking's request every 100 ms, draws, places and shows the
+// popup, and applies what its worker thread asks for. Runs on the user-interface thread,
+// except the worker it owns.
+#include <functional>
+
+#include "core/platform.h"
+#include "popup/hide_countdown.h"
+#include "popup/hide_worker.h"
+#include "popup/popup_surface.h"
+
+class TfmShow {
+public:
+    // `isJwInFront` is the Jw_cad detection the popup tick runs.
+    TfmShow(PopupSurface& surface, TickClock& clock, Sleeper& sleeper, PopupRequestSink& sink,
+            std::function<bool()> isJwInFront);
+    // Stops and joins the worker.
+    ~TfmShow() = default;
+    TfmShow(const TfmShow&) = delete;
+    TfmShow& operator=(const TfmShow&) = delete;
+
+    // Top-most, just below the screen's bottom edge, countdown armed, worker started.
+    void FormCreate();
+    // Asks the worker to end; the destructor waits for it.
+    void FormClose();
+
+    // The 100 ms tick: with Jw_cad in front and the show flag raised, update, then clear the flag.
+    void trShowTimerTimer();
+    // Redraws, places and shows the popup when the hit key differs from the one shown last.
+    void fcfmShowUpdate();
+    void fcfmShowDraw();
+    void fcfmShowPosition();
+    void fcfmShowTransparency(int percent);
+
+    // A worker request reaching the user-interface thread; dropped when a popup shown since
+    // has armed the countdown again.
+    void applyRequest(const PopupRequest& request);
+
+    HideCountdown& countdown() { return countdown_; }
+    CShowHide& worker() { return worker_; }
+
+private:
+    PopupSurface& surface_;
+    TickClock& clock_;
+    std::function<bool()> isJwInFront_;
+    Size size_;  // the popup's size as last drawn
+    HideCountdown countdown_;
+    CShowHide worker_;  // after the countdown: it is joined before the countdown goes
+};

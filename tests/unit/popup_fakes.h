@@ -1,0 +1,81 @@
+#pragma once
+// Fakes for the popup's tests: a millisecond clock that sleeping moves on, a sink that records
+// the worker's requests with their times, and a window surface that records what was done to it.
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/platform.h"
+#include "popup/hide_worker.h"
+#include "popup/popup_surface.h"
+
+// Deterministic time: nothing happens between sleeps unless a test says so in onSleep.
+class FakeTime final : public TickClock, public Sleeper {
+public:
+    std::uint32_t now = 0;
+    std::vector<std::uint32_t> sleeps;
+    std::function<void()> onSleep;  // runs after each sleep, with the clock already moved on
+
+    std::uint32_t nowMs() override { return now; }
+    void sleepMs(std::uint32_t ms) override {
+        sleeps.push_back(ms);
+        now += ms;
+        if (onSleep) onSleep();
+    }
+};
+
+class RecordingSink final : public PopupRequestSink {
+public:
+    struct Posted {
+        std::uint32_t at;
+        PopupRequest request;
+    };
+
+    explicit RecordingSink(TickClock& clock) : clock_(clock) {}
+    void post(const PopupRequest& request) override {
+        std::lock_guard lock(mutex_);
+        posted_.push_back({clock_.nowMs(), request});
+    }
+    std::vector<Posted> posted() {
+        std::lock_guard lock(mutex_);
+        return posted_;
+    }
+
+private:
+    TickClock& clock_;
+    std::mutex mutex_;
+    std::vector<Posted> posted_;
+};
+
+// Measures every character as 8 × 16 px and writes each call as one line of its log.
+class RecordingSurface final : public PopupSurface {
+public:
+    std::vector<std::string> log;
+    PopupStyle style;
+
+    void makeTopMost() override { log.push_back("topmost"); }
+    void setTop(int top) override { log.push_back("top " + std::to_string(top)); }
+    void applyStyle(const PopupStyle& s) override {
+        style = s;
+        log.push_back("style");
+    }
+    Size measureText(const std::string& text) override {
+        log.push_back("measure " + text);
+        return {8 * static_cast<int>(text.size()), 16};
+    }
+    void setSize(Size size) override { log.push_back("size " + pair(size.width, size.height)); }
+    void drawFrame(Size size) override { log.push_back("frame " + pair(size.width, size.height)); }
+    void drawText(Point at, const std::string& text) override {
+        log.push_back("text " + pair(at.x, at.y) + " " + text);
+    }
+    void moveTo(Point topLeft) override { log.push_back("move " + pair(topLeft.x, topLeft.y)); }
+    void setAlpha(std::uint8_t alpha) override { log.push_back("alpha " + std::to_string(alpha)); }
+    void showWithoutActivation() override { log.push_back("show"); }
+    void hide() override { log.push_back("hide"); }
+    void processPendingMessages() override { log.push_back("pump"); }
+
+private:
+    static std::string pair(int a, int b) { return std::to_string(a) + "," + std::to_string(b); }
+};

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <limits>
+#include <optional>
+
+#include "core/shared_state.h"
+#include "popup/popup_logic.h"
+#include "support/fake_platform.h"
+
+TEST(PopupAlpha, PercentGivesTheTruncatedProductWithTheDoubleNearest255Hundredths) {
+    struct Case {
+        int percent;
+        int alpha;
+    };
+    const Case cases[] = {
+        {0, 0},    {1, 2},     {20, 50},   {40, 101}, {50, 127}, {60, 152}, {80, 203}, {99, 252}, {100, 254},
+        // Outside the range (only a hand-edited settings file): clamped to 0 and 100.
+        {-1, 0},   {-250, 0},  {INT_MIN, 0}, {101, 254}, {150, 254}, {INT_MAX, 254},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fcTransparencyToAlpha(c.percent), c.alpha) << c.percent << " %";
+}
+
+TEST(PopupAlpha, MatchesTheProductFormedWithA64BitSignificandOverTheWholeRange) {
+    if (std::numeric_limits<long double>::digits < 64) GTEST_SKIP() << "long double has no 64-bit significand here";
+    const long double factor = 2.55;  // the double nearest 2.55, widened exactly
+    for (int percent = 0; percent <= 100; ++percent)
+        EXPECT_EQ(fcTransparencyToAlpha(percent), static_cast<int>(percent * factor)) << percent << " %";
+}
+
+TEST(PopupSize, AddsThePaddingAroundTheText) {
+    EXPECT_EQ(fcPopupSize({0, 0}), (Size{6, 8}));
+    EXPECT_EQ(fcPopupSize({0, 12}), (Size{6, 20}));
+    EXPECT_EQ(fcPopupSize({133, 17}), (Size{139, 25}));
+}
+
+class PopupPlacementTest : public CoreTest {
+protected:
+    PopupPlacementTest() {
+        CM::intScreenWidth = 1280;
+        CM::intScreenHeight = 1024;
+        // Distinct offsets per quadrant show which pair was used.
+        CM::intPopShow1Hpos = 11, CM::intPopShow1Vpos = 12;
+        CM::intPopShow2Hpos = 21, CM::intPopShow2Vpos = 22;
+        CM::intPopShow3Hpos = 31, CM::intPopShow3Vpos = 32;
+        CM::intPopShow4Hpos = 41, CM::intPopShow4Vpos = 42;
+        CM::intPopVoluntaryXPos = 500, CM::intPopVoluntaryYPos = 500;
+    }
+};
+
+TEST_F(PopupPlacementTest, BesideTheCursorFacesTheMiddleOfTheScreen) {
+    struct Case {
+        const char* what;
+        Point cursor;
+        Point topLeft;  // for a 100 × 20 popup
+    };
+    const Case cases[] = {
+        {"exactly on the middle: lower left", {640, 512}, {640 + 31, 512 - 20 - 32}},
+        {"one right of and one above it: upper right", {641, 511}, {641 - 100 - 11, 511 + 12}},
+        {"right of it on the horizontal middle: lower right", {641, 512}, {641 - 100 - 21, 512 - 20 - 22}},
+        {"on the vertical middle, above it: upper left", {640, 511}, {640 + 41, 511 + 42}},
+        {"top-left corner", {0, 0}, {41, 42}},
+        {"bottom-right corner", {1279, 1023}, {1279 - 100 - 21, 1023 - 20 - 22}},
+    };
+    for (const Case& c : cases) {
+        CM::ptCursor = c.cursor;
+        EXPECT_EQ(fcPopupTopLeft({100, 20}), std::optional<Point>(c.topLeft)) << c.what;
+    }
+}
+
+TEST_F(PopupPlacementTest, NothingIsClampedToTheScreen) {
+    CM::ptCursor = {700, 5};  // upper right
+    CM::intPopShow1Hpos = -100, CM::intPopShow1Vpos = -100;
+    EXPECT_EQ(fcPopupTopLeft({900, 30}), (std::optional<Point>(Point{700 - 900 + 100, 5 - 100})));
+    CM::intPosType = 2;
+    CM::intPopVoluntaryXPos = -50, CM::intPopVoluntaryYPos = 5000;
+    EXPECT_EQ(fcPopupTopLeft({900, 30}), (std::optional<Point>(Point{-50, 5000})));
+}
+
+TEST_F(PopupPlacementTest, OddScreenSizesHalveTowardsZero) {
+    CM::intScreenWidth = 1025;
+    CM::intScreenHeight = 769;
+    CM::ptCursor = {512, 384};  // on both middle lines: lower left
+    EXPECT_EQ(fcPopupTopLeft({101, 21}), (std::optional<Point>(Point{512 + 31, 384 - 21 - 32})));
+    CM::ptCursor = {513, 383};
+    EXPECT_EQ(fcPopupTopLeft({101, 21}), (std::optional<Point>(Point{513 - 101 - 11, 383 + 12})));
+
+    CM::intPosType = 1;
+    EXPECT_EQ(fcPopupTopLeft({101, 21}), (std::optional<Point>(Point{512 - 50, 384 - 10})));
+}
+
+TEST_F(PopupPlacementTest, FixedPointIgnoresTheCursorAndUnknownModesGiveNothing) {
+    CM::intPosType = 2;
+    CM::ptCursor = {1000, 1000};
+    EXPECT_EQ(fcPopupTopLeft({100, 20}), (std::optional<Point>(Point{500, 500})));
+    for (int mode : {3, 7, -1}) {
+        CM::intPosType = mode;
+        EXPECT_EQ(fcPopupTopLeft({100, 20}), std::nullopt) << mode;
+    }
+}

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "core/shared_state.h"
+#include "popup/hide_worker.h"
+#include "popup_fakes.h"
+#include "support/fake_platform.h"
+
+using Kind = PopupRequest::Kind;
+
+TEST(PopupFade, OpacityFallsLinearlyAndTruncates) {
+    struct Case {
+        std::uint32_t t;
+        int opacity, fadeMs, percent;
+    };
+    const Case cases[] = {
+        {0, 100, 1000, 100}, {1, 100, 1000, 99},  {500, 100, 1000, 50}, {990, 100, 1000, 1},
+        {991, 100, 1000, 0}, {1000, 100, 1000, 0}, {5000, 100, 1000, 0}, {0, 0, 1000, 0},
+        {100, 60, 300, 40},  {0xFFFFFFFFu, 100, 1000, 0},
+        // A fade time of 0 or less cannot be divided by: the popup goes at once.
+        {0, 100, 0, 0},      {0, 100, -5, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fcFadeOpacity(c.t, c.opacity, c.fadeMs), c.percent)
+            << "t=" << c.t << " T=" << c.opacity << " F=" << c.fadeMs;
+}
+
+// The worker on fake time, its loop run on the test's own thread.
+struct WorkerRig {
+    FakeTime time;
+    RecordingSink sink{time};
+    HideCountdown countdown;
+    CShowHide worker{countdown, time, time, sink};
+
+    // Runs the loop until `ms` of fake time have passed.
+    void runFor(std::uint32_t ms) {
+        const std::uint32_t begin = time.now;
+        time.onSleep = [this, begin, ms] {
+            if (time.now - begin >= ms) worker.Terminate();
+        };
+        worker.Execute();
+    }
+
+    std::vector<RecordingSink::Posted> opacities() {
+        std::vector<RecordingSink::Posted> result;
+        for (const auto& p : sink.posted())
+            if (p.request.kind == Kind::setOpacity) result.push_back(p);
+        return result;
+    }
+
+    // When the one hide was requested; fails the test unless it is the last request.
+    std::uint32_t hiddenAt() {
+        const auto posted = sink.posted();
+        EXPECT_FALSE(posted.empty());
+        if (posted.empty()) return 0;
+        EXPECT_EQ(posted.back().request.kind, Kind::hide);
+        EXPECT_EQ(posted.size(), opacities().size() + 1) << "one hide, after every opacity";
+        return posted.back().at;
+    }
+};
+
+class HideWorkerTest : public CoreTest {
+protected:
+    HideWorkerTest() {
+        CM::intPopupHiderTime = 1000;
+        CM::blPopFadeOut = false;
+        CM::intFadeOutTime = 1000;
+        CM::intTransparency = 100;
+    }
+};
+
+TEST_F(HideWorkerTest, WithoutFadeHidesAtOnceAtTheFirstCheckAfterTheDisplayTime) {
+    struct Case {
+        std::uint32_t checksBeginAfterShow;
+        std::uint32_t hiddenAfterShow;
+    };
+    for (const Case c : {Case{0, 1000}, Case{50, 1050}, Case{99, 1099}}) {
+        WorkerRig rig;
+        rig.countdown.arm(5000);
+        rig.time.now = 5000 + c.checksBeginAfterShow;
+        rig.runFor(3000);
+        EXPECT_EQ(rig.hiddenAt(), 5000 + c.hiddenAfterShow) << c.checksBeginAfterShow;
+        EXPECT_TRUE(rig.opacities().empty());
+        EXPECT_FALSE(rig.countdown.isArmed());
+        for (std::uint32_t ms : rig.time.sleeps) EXPECT_EQ(ms, 100u);
+    }
+}
+
+TEST_F(HideWorkerTest, HideCheckCountsElapsedTimeAcrossTheClockWrapAround) {
+    struct Case {
+        std::uint32_t shownAt, checkedAt;
+        int displayMs;
+        bool hides;
+    };
+    const Case cases[] = {
+        {4294967000u, 703, 1000, false}, {4294967000u, 704, 1000, true},  {4294967295u, 998, 1000, false},
+        {4294967295u, 999, 1000, true},  {1000, 1999, 1000, false},        {1000, 2000, 1000, true},
+        {1000, 1000, 0, true},           {1000, 1000, -5, true},
+    };
+    for (const Case& c : cases) {
+        CM::intPopupHiderTime = c.displayMs;
+        WorkerRig rig;
+        rig.countdown.arm(c.shownAt);
+        rig.time.now = c.checkedAt;
+        rig.worker.fcHideTimer();
+        EXPECT_EQ(rig.sink.posted().size(), c.hides ? 1u : 0u) << c.shownAt << " -> " << c.checkedAt;
+        EXPECT_EQ(rig.countdown.isArmed(), !c.hides);
+    }
+}
+
+TEST_F(HideWorkerTest, WrapAroundOnTheRunningLoop) {
+    WorkerRig rig;
+    rig.countdown.arm(4294967000u);
+    rig.time.now = 4294967000u;
+    rig.runFor(2000);
+    EXPECT_EQ(rig.hiddenAt(), 704u);
+}
+
+TEST_F(HideWorkerTest, NothingHappensWhileTheCountdownIsDisarmed) {
+    WorkerRig rig;
+    rig.runFor(10000);
+    EXPECT_TRUE(rig.sink.posted().empty());
+    EXPECT_EQ(rig.time.sleeps.size(), 100u);
+}
+
+TEST_F(HideWorkerTest, FadeLowersTheOpacityEvery10MsFromFullToOnePercentThenHides) {
+    CM::blPopFadeOut = true;
+    WorkerRig rig;
+    rig.countdown.arm(5000);
+    rig.time.now = 5000;
+    rig.runFor(3000);
+
+    const auto steps = rig.opacities();
+    ASSERT_EQ(steps.size(), 100u);  // t = 0, 10, ... 990 ms into the fade
+    EXPECT_EQ(steps.front().request.percent, 100);
+    EXPECT_EQ(steps.front().at, 6000u);
+    EXPECT_EQ(steps.back().request.percent, 1);
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].at - steps[i - 1].at, 10u);
+        EXPECT_LE(steps[i].request.percent, steps[i - 1].request.percent);
+        EXPECT_GE(steps[i].request.percent, 1);
+    }
+    // At 1000 ms into the fade the opacity would be 0: no request for it, the hide instead.
+    EXPECT_EQ(rig.hiddenAt(), 7000u);
+}
+
+TEST_F(HideWorkerTest, FadeUsesTheConfiguredOpacityAndDuration) {
+    CM::blPopFadeOut = true;
+    CM::intTransparency = 60;
+    CM::intFadeOutTime = 300;
+    WorkerRig rig;
+    rig.countdown.arm(0);
+    rig.time.now = 1000;
+    rig.worker.fcHideTimer();
+    const auto steps = rig.opacities();
+    ASSERT_EQ(steps.size(), 30u);
+    EXPECT_EQ(steps[0].request.percent, 60);
+    EXPECT_EQ(steps[10].request.percent, 40);  // 100 ms into a 300 ms fade from 60 %
+    EXPECT_EQ(rig.hiddenAt(), 1300u);
+}
+
+TEST_F(HideWorkerTest, FadeStopsEarlyAndTheHideFollowsAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(WorkerRig&)> setUp;
+        std::uint32_t hiddenAt;
+        std::size_t steps;
+    };
+    const Case cases[] = {
+        {"show flag raised 250 ms into the fade",
+         [](WorkerRig& rig) {
+             rig.time.onSleep = [&rig] {
+                 if (rig.time.now == 1250) CM::blShowFlag = true;
+             };
+         },
+         1250, 25},
+        {"terminate asked 300 ms into the fade",
+         [](WorkerRig& rig) {
+             rig.time.onSleep = [&rig] {
+                 if (rig.time.now == 1300) rig.worker.Terminate();
+             };
+         },
+         1300, 30},
+        {"opacity 0 %", [](WorkerRig&) { CM::intTransparency = 0; }, 1000, 0},
+        {"fade time 0", [](WorkerRig&) { CM::intFadeOutTime = 0; }, 1000, 0},
+        {"fade time below 0", [](WorkerRig&) { CM::intFadeOutTime = -1000; }, 1000, 0},
+        {"show flag already raised", [](WorkerRig&) { CM::blShowFlag = true; }, 1000, 0},
+    };
+    for (const Case& c : cases) {
+        CM::blPopFadeOut = true;
+        CM::blShowFlag = false;
+        CM::intTransparency = 100;
+        CM::intFadeOutTime = 1000;
+        WorkerRig rig;
+        rig.countdown.arm(0);
+        rig.time.now = 1000;
+        c.setUp(rig);
+        rig.worker.fcHideTimer();
+        EXPECT_EQ(rig.opacities().size(), c.steps) << c.what;
+        EXPECT_EQ(rig.hiddenAt(), c.hiddenAt) << c.what;
+    }
+}
+
+// Reports, on every reading, whether another thread could have taken the lock just then.
+class LockProbeClock final : public TickClock {
+public:
+    LockProbeClock(FakeTime& time, std::mutex& lock) : time_(time), lock_(lock) {}
+    std::vector<bool> lockFree;
+    std::uint32_t nowMs() override {
+        lockFree.push_back(std::async(std::launch::async, [this] {
+                               const bool free = lock_.try_lock();
+                               if (free) lock_.unlock();
+                               return free;
+                           }).get());
+        return time_.nowMs();
+    }
+
+private:
+    FakeTime& time_;
+    std::mutex& lock_;
+};
+
+TEST_F(HideWorkerTest, TheCheckHoldsTheLockAndTheFadeDoesNot) {
+    CM::blPopFadeOut = true;
+    CM::intFadeOutTime = 30;
+    FakeTime time;
+    RecordingSink sink{time};
+    HideCountdown countdown;
+    LockProbeClock clock{time, countdown.csPopup};
+    CShowHide worker{countdown, clock, time, sink};
+    countdown.arm(0);
+    time.now = 1000;
+    worker.fcHideTimer();
+    // The check's reading, then the fade's start and its four steps (0, 10, 20 and 30 ms).
+    EXPECT_EQ(clock.lockFree, (std::vector<bool>{false, true, true, true, true, true}));
+    EXPECT_EQ(sink.posted().size(), 4u);
+}
+
+// The real thread with the real clock: it starts, hides a popup and ends soon after it is asked to.
+TEST_F(HideWorkerTest, RealThreadStartsHidesAndJoinsPromptly) {
+    class SteadyTime final : public TickClock, public Sleeper {
+    public:
+        std::uint32_t nowMs() override {
+            return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                  std::chrono::steady_clock::now().time_since_epoch())
+                                                  .count());
+        }
+        void sleepMs(std::uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    } time;
+    CM::intPopupHiderTime = 50;
+    CM::blPopFadeOut = true;
+    CM::intFadeOutTime = 100;
+    RecordingSink sink{time};
+    HideCountdown countdown;
+    CShowHide worker{countdown, time, time, sink};
+    countdown.arm(time.nowMs());
+    worker.Start();
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline &&
+           (sink.posted().empty() || sink.posted().back().request.kind != Kind::hide))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto posted = sink.posted();
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(posted.back().request.kind, Kind::hide);
+    EXPECT_GE(posted.size(), 2u) << "at least one fade step before the hide";
+
+    const auto asked = std::chrono::steady_clock::now();
+    worker.Terminate();
+    worker.WaitFor();
+    const auto joinMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count();
+    EXPECT_LE(joinMs, 150) << "the loop looks at the request at least every 100 ms";
+}
