@@ -66,11 +66,12 @@ void MainWindow::show(PopupWindow& popup) {
     popup_ = &popup;
     ShowWindow(hwnd(), SW_SHOWNORMAL);
     UpdateWindow(hwnd());
+    FormShow();
 }
 
 void MainWindow::FormShow() {
     popup_->showOffScreen();
-    // The logo's two seconds count from its showing, so a first-run dialog cannot eat them.
+    // The logo's two seconds count from when it is on the screen, so a first-run dialog cannot eat them.
     SetTimer(hwnd(), kTitleLogoHideTimer, kTitleLogoMs, nullptr);
 }
 
@@ -172,12 +173,6 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             case WM_PAINT:
                 paintLogo();
                 return 0;
-            case WM_SHOWWINDOW:
-                if (wParam && !shownOnce_) {
-                    shownOnce_ = true;
-                    FormShow();
-                }
-                break;
             case WM_TIMER:
                 if (wParam == kPollTimer) poll();
                 if (wParam == kTitleLogoHideTimer) trTitleLogoHideTimer();

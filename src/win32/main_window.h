@@ -17,7 +17,7 @@ public:
     explicit MainWindow(HINSTANCE instance);
     ~MainWindow() override;
 
-    // The first showing shows `popup` off the screen once and starts the logo's two seconds.
+    // Shows the logo, then `popup` off the screen once, and starts the logo's two seconds. Called once.
     void show(PopupWindow& popup);
 
 protected:
@@ -45,6 +45,5 @@ private:
     std::unique_ptr<TrayIcon> trayIcon_;
     std::unique_ptr<OptionsPlaceholder> options_;
     PopupWindow* popup_ = nullptr;
-    bool shownOnce_ = false;
     bool polling_ = false;
 };
