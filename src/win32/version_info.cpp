@@ -11,7 +11,7 @@
 #include "win32/win32_services.h"
 
 std::string fcGetVerInfo(const std::string& key) {
-    const std::wstring path = cp932ToWide(executablePath());
+    const std::wstring path = executablePathWide();
     if (path.empty()) return "取得失敗だべ１";
     DWORD handle = 0;
     const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);

@@ -15,12 +15,17 @@ UtcTime Win32UtcClock::nowUtc() {
     return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
 }
 
+namespace {
+
+// A message box owned by the window the user works with, so that it comes up in front of it.
 int showMessageBox(const std::string& text, const std::string& caption, unsigned type) {
     // The tray menu makes our hidden main window active; a box owned by it stays in front.
     HWND owner = GetActiveWindow();
     if (!owner) type |= MB_TASKMODAL;
     return MessageBoxW(owner, cp932ToWide(text).c_str(), cp932ToWide(caption).c_str(), type | MB_SETFOREGROUND);
 }
+
+}  // namespace
 
 void Win32Dialogs::showMessage(const std::string& text) { showMessageBox(text, kApplicationTitle, MB_OK); }
 
@@ -45,8 +50,6 @@ void Win32Shell::startProgram(const std::string& program, const std::string& par
                   SW_SHOWNORMAL);
 }
 
-namespace {
-
 std::wstring executablePathWide() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -57,10 +60,6 @@ std::wstring executablePathWide() {
         path.resize(path.size() * 2);
     }
 }
-
-}  // namespace
-
-std::string executablePath() { return wideToCp932(executablePathWide()); }
 
 void installWin32Services() {
     static Win32WindowSystem windows;

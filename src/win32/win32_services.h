@@ -1,5 +1,7 @@
 #pragma once
 // The Win32 implementations of the core's platform services, installed once by the program entry.
+#include <string>
+
 #include "core/platform.h"
 
 class Win32UtcClock final : public UtcClock {
@@ -21,11 +23,8 @@ public:
     void startProgram(const std::string& program, const std::string& parameters) override;
 };
 
-// Full path of the running executable in code page 932; empty when it cannot be had.
-std::string executablePath();
+// Full path of the running executable; empty when it cannot be had.
+std::wstring executablePathWide();
 
 // Puts the Win32 services and the executable's folder into services(). They live for the whole run.
 void installWin32Services();
-
-// A message box owned by the window the user works with, so that it comes up in front of it.
-int showMessageBox(const std::string& text, const std::string& caption, unsigned type);
