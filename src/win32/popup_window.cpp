@@ -1,0 +1,183 @@
+#include "win32/popup_window.h"
+
+#include <algorithm>
+
+#include "core/app_error.h"
+#include "core/shared_state.h"
+#include "tracking/detection.h"
+#include "win32/cp932.h"
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TfmShow";
+constexpr UINT_PTR kShowTimerId = 1;
+constexpr UINT kShowTimerMs = 100;
+constexpr UINT kSetOpacityMessage = WM_APP + 1;  // wParam: the percentage
+constexpr UINT kHideMessage = WM_APP + 2;
+constexpr int kDesignedWidth = 120, kDesignedHeight = 24;
+constexpr int kCanvasHeight = 305;
+
+constexpr DWORD kExStyle = WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TRANSPARENT;
+constexpr UINT kKeepPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+
+}  // namespace
+
+PopupWindow::PopupWindow(HINSTANCE instance) {
+    registerClass(instance, kClassName);
+    createWindow(kExStyle, kClassName, L"fmShow", WS_POPUP, 0, CM::intScreenHeight, kDesignedWidth, kDesignedHeight,
+                 nullptr, instance);
+    if (!hwnd()) throw AppError("ポップアップウィンドウを作成できません。");
+    target_ = hwnd();
+    style_.backgroundColour = CM::colBuckGroundColor;
+    PopupSurface& surface = *this;
+    PopupRequestSink& sink = *this;
+    form_ = std::make_unique<TfmShow>(surface, clock_, sleeper_, sink, fcIsJwActive);
+    // A layered window shows nothing until its alpha is set.
+    form_->fcfmShowTransparency(CM::intTransparency);
+    form_->FormCreate();
+    SetTimer(hwnd(), kShowTimerId, kShowTimerMs, nullptr);
+}
+
+PopupWindow::~PopupWindow() {
+    if (hwnd()) KillTimer(hwnd(), kShowTimerId);
+    form_->FormClose();
+    form_.reset();  // joins the worker
+    // Whatever the worker posted before it ended is discarded, not applied.
+    MSG message;
+    while (hwnd() && PeekMessageW(&message, hwnd(), kSetOpacityMessage, kHideMessage, PM_REMOVE)) {
+    }
+}
+
+void PopupWindow::showOffScreen() { showWithoutActivation(); }
+
+LRESULT PopupWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_TIMER:
+        if (wParam == kShowTimerId && form_) form_->trShowTimerTimer();
+        return 0;
+    case kSetOpacityMessage:
+        if (form_) form_->applyRequest({PopupRequest::Kind::setOpacity, static_cast<int>(wParam)});
+        return 0;
+    case kHideMessage:
+        if (form_) form_->applyRequest({PopupRequest::Kind::hide, 0});
+        return 0;
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    case WM_CLOSE:
+        return 0;  // the popup lives as long as the program; only its owner destroys it
+    case WM_ERASEBKGND:
+        return 1;  // painting covers the whole window
+    case WM_PAINT:
+        paint();
+        return 0;
+    default:
+        return WindowBase::handleMessage(message, wParam, lParam);
+    }
+}
+
+void PopupWindow::paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd(), &ps);
+    RECT client;
+    GetClientRect(hwnd(), &client);
+    // The window's own background shows where it is larger than the surface.
+    SetDCBrushColor(dc, style_.backgroundColour);
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    if (canvasDc_)
+        BitBlt(dc, 0, 0, std::min<LONG>(client.right, canvasSize_.width),
+               std::min<LONG>(client.bottom, canvasSize_.height), canvasDc_.get(), 0, 0, SRCCOPY);
+    EndPaint(hwnd(), &ps);
+}
+
+void PopupWindow::makeTopMost() { SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kKeepPlace); }
+
+void PopupWindow::setTop(int top) {
+    RECT rect;
+    GetWindowRect(hwnd(), &rect);
+    moveTo({rect.left, top});
+}
+
+void PopupWindow::applyStyle(const PopupStyle& style) {
+    style_ = style;
+    if (!canvasDc_) {
+        WindowDc screen(nullptr);
+        canvasSize_ = {std::max(CM::intScreenWidth, 1), kCanvasHeight};
+        canvasDc_.reset(CreateCompatibleDC(screen.get()));
+        canvas_.reset(CreateCompatibleBitmap(screen.get(), canvasSize_.width, canvasSize_.height));
+        SelectObject(canvasDc_.get(), canvas_.get());
+        SelectObject(canvasDc_.get(), GetStockObject(DC_PEN));
+        SelectObject(canvasDc_.get(), GetStockObject(DC_BRUSH));
+    }
+    HDC dc = canvasDc_.get();
+    const int height = -MulDiv(style.fontSize, GetDeviceCaps(dc, LOGPIXELSY), 72);
+    FontHandle font(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                cp932ToWide(style.fontName).c_str()));
+    if (font) {
+        SelectObject(dc, font.get());
+        font_ = std::move(font);  // the former font is no longer selected when it goes
+    }
+    SetTextColor(dc, style.fontColour);
+    SetBkColor(dc, style.backgroundColour);
+    SetBkMode(dc, OPAQUE);
+    SetDCPenColor(dc, style.borderColour);
+    SetDCBrushColor(dc, style.backgroundColour);
+}
+
+Size PopupWindow::measureText(const std::string& text) {
+    const std::wstring wide = cp932ToWide(text);
+    SIZE extent{};
+    GetTextExtentPoint32W(canvasDc_.get(), wide.c_str(), static_cast<int>(wide.size()), &extent);
+    if (wide.empty()) {
+        // No text has no extent; the popup still takes the font's line height.
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(canvasDc_.get(), &metrics);
+        extent.cy = metrics.tmHeight;
+    }
+    return {extent.cx, extent.cy};
+}
+
+void PopupWindow::setSize(Size size) {
+    SetWindowPos(hwnd(), nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void PopupWindow::drawFrame(Size size) {
+    Rectangle(canvasDc_.get(), 0, 0, size.width, size.height);
+    InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+void PopupWindow::drawText(Point at, const std::string& text) {
+    const std::wstring wide = cp932ToWide(text);
+    TextOutW(canvasDc_.get(), at.x, at.y, wide.c_str(), static_cast<int>(wide.size()));
+    InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+void PopupWindow::moveTo(Point topLeft) {
+    SetWindowPos(hwnd(), nullptr, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void PopupWindow::setAlpha(std::uint8_t alpha) { SetLayeredWindowAttributes(hwnd(), 0, alpha, LWA_ALPHA); }
+
+void PopupWindow::showWithoutActivation() {
+    // Top-most again on every showing, in case another top-most window came over it meanwhile.
+    SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kKeepPlace | SWP_SHOWWINDOW);
+}
+
+void PopupWindow::hide() { ShowWindow(hwnd(), SW_HIDE); }
+
+void PopupWindow::processPendingMessages() {
+    // Only the popup's own messages: it paints at once, and no other window's handler runs
+    // in the middle of the popup tick.
+    MSG message;
+    while (PeekMessageW(&message, hwnd(), 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void PopupWindow::post(const PopupRequest& request) {
+    if (request.kind == PopupRequest::Kind::setOpacity)
+        PostMessageW(target_, kSetOpacityMessage, static_cast<WPARAM>(request.percent), 0);
+    else
+        PostMessageW(target_, kHideMessage, 0, 0);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The popup form fmShow: a borderless, layered, top-most tool window that is never activated
+// and lets clicks through to what lies under it. Its logic is TfmShow; this class is its window
+// and drawing surface, and carries the worker's requests over to the user-interface thread.
+#include <windows.h>
+
+#include <memory>
+
+#include "popup/popup_form.h"
+#include "win32/handles.h"
+#include "win32/win32_clock.h"
+#include "win32/window_base.h"
+
+class PopupWindow : public WindowBase, private PopupSurface, private PopupRequestSink {
+public:
+    // The form's creation: CM::intScreenWidth and CM::intScreenHeight are already set.
+    explicit PopupWindow(HINSTANCE instance);
+    // Stops and joins the worker, discards its pending requests, destroys the window.
+    ~PopupWindow() override;
+    // What the main window's first showing does: the popup becomes visible below the screen.
+    void showOffScreen();
+
+    // The logic behind the window, for tests that drive it without a Jw_cad in front.
+    TfmShow& form() { return *form_; }
+
+protected:
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // PopupSurface, on the user-interface thread.
+    void makeTopMost() override;
+    void setTop(int top) override;
+    void applyStyle(const PopupStyle& style) override;
+    Size measureText(const std::string& text) override;
+    void setSize(Size size) override;
+    void drawFrame(Size size) override;
+    void drawText(Point at, const std::string& text) override;
+    void moveTo(Point topLeft) override;
+    void setAlpha(std::uint8_t alpha) override;
+    void showWithoutActivation() override;
+    void hide() override;
+    void processPendingMessages() override;
+
+    // PopupRequestSink, on the worker thread.
+    void post(const PopupRequest& request) override;
+
+    void paint();
+
+    HWND target_ = nullptr;  // the window the worker posts to, fixed while it runs
+    Win32TickClock clock_;
+    Win32Sleeper sleeper_;
+    PopupStyle style_;
+    // The off-screen surface, screen-wide and 305 px high, made at the first drawing. The DC
+    // goes first on destruction, so the font and bitmap are no longer selected when they go.
+    FontHandle font_;
+    BitmapHandle canvas_;
+    Size canvasSize_;
+    MemoryDc canvasDc_;
+    std::unique_ptr<TfmShow> form_;
+};
