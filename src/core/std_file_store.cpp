@@ -7,7 +7,55 @@
 #include <iterator>
 #include <system_error>
 
+#ifdef _WIN32
+#include <io.h>  // _commit: the C runtime's flush to disk
+#else
+#include <unistd.h>
+#endif
+
 namespace fs = std::filesystem;
+
+namespace {
+
+// No write permission bit at all stands for the Windows read-only mark. Checking the bits
+// rather than asking the system keeps a read-only file read-only for root as well.
+bool markedReadOnly(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) return false;
+    constexpr fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return (status.permissions() & anyWrite) == fs::perms::none;
+}
+
+bool syncToDisk(std::FILE* file) {
+    if (std::fflush(file) != 0) return false;
+#ifdef _WIN32
+    return _commit(_fileno(file)) == 0;
+#else
+    return fsync(fileno(file)) == 0;
+#endif
+}
+
+// A name beside the target that no file has yet.
+fs::path freshTempPath(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    std::error_code ec;
+    fs::path temp;
+    do {
+        temp = target;
+        temp += "." + std::to_string(counter++) + ".tmp";
+    } while (fs::exists(temp, ec));
+    return temp;
+}
+
+bool writeAndSync(const fs::path& path, const std::string& bytes) {
+    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    if (!file) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && syncToDisk(file);
+    return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
 
 bool StdFileStore::isRegularFile(const std::string& path) {
     if (path.empty()) return false;
@@ -16,9 +64,13 @@ bool StdFileStore::isRegularFile(const std::string& path) {
 }
 
 std::optional<std::string> StdFileStore::readFile(const std::string& path) {
+    // A folder opens as a stream on some systems; it is no file to read.
+    std::error_code ec;
+    if (path.empty() || fs::is_directory(fs::path(path), ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
     return bytes;
 }
 
@@ -30,23 +82,19 @@ bool StdFileStore::writeFile(const std::string& path, const std::string& bytes) 
 }
 
 bool StdFileStore::replaceFile(const std::string& path, const std::string& bytes) {
-    static std::atomic<unsigned> counter{0};
-    const std::string temp = path + ".tmp" + std::to_string(counter++);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
+    const fs::path target(path);
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    if (markedReadOnly(target) || markedReadOnly(folder)) return false;
+    const fs::path temp = freshTempPath(target);
     std::error_code ec;
-    fs::rename(fs::path(temp), fs::path(path), ec);
+    if (!writeAndSync(temp, bytes)) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    fs::rename(temp, target, ec);
     if (ec) {
-        std::remove(temp.c_str());
+        fs::remove(temp, ec);
         return false;
     }
     return true;

@@ -14,5 +14,7 @@ void fcSaveSetting();
 // Full path of "setting.ini": the executable's folder followed by the file name.
 std::string settingsFilePath();
 
+// "RRGGBB" read like strtol base 16 (no digit gives black); only the last six digits count.
 Colour fcHexToColor(const std::string& text);
+// Six upper-case hexadecimal digits "RRGGBB"; the colour's top byte is ignored.
 std::string fcColorToHex(Colour colour);

@@ -1,0 +1,117 @@
+#include "settings/settings.h"
+
+#include <optional>
+
+#include "core/app_error.h"
+#include "core/services.h"
+#include "core/shared_state.h"
+#include "settings/ini_file.h"
+
+namespace {
+
+// The section names are those of files already in use ("PopupAciton" included).
+constexpr const char* kJwInfo = "JwInfo";
+constexpr const char* kStyle = "PopupStyle";
+constexpr const char* kAction = "PopupAciton";
+constexpr const char* kPosition = "PopupPosition";
+constexpr const char* kOthers = "Others";
+
+int clamped(int value, int low, int high, int replacement) {
+    return value < low || value > high ? replacement : value;
+}
+
+std::string cannotWrite(const std::string& path) { return path + " に書き込めません"; }
+
+}  // namespace
+
+std::string settingsFilePath() { return services().executableFolder + "setting.ini"; }
+
+void fcLoadSetting() {
+    // A missing or unreadable file reads like an empty one: every setting takes its default.
+    const IniFile ini(services().files->readFile(settingsFilePath()).value_or(std::string()));
+
+    CM::intLayNameNun = ini.readInteger(kJwInfo, "jwfLayerNameNum", 1);
+    CM::strLayFile1 = ini.readString(kJwInfo, "jwfLayerName1", "VOID");
+    CM::strLayFile2 = ini.readString(kJwInfo, "jwfLayerName2", "VOID");
+    CM::strLayFile3 = ini.readString(kJwInfo, "jwfLayerName3", "VOID");
+    CM::strLayFile4 = ini.readString(kJwInfo, "jwfLayerName4", "VOID");
+    CM::strLayFile5 = ini.readString(kJwInfo, "jwfLayerName5", "VOID");
+    CM::strFontName = ini.readString(kStyle, "FontName", "ＭＳ ゴシック");
+    CM::intFontSize = ini.readInteger(kStyle, "FontSize", 12);
+    CM::str16FontColor = ini.readString(kStyle, "16FontColor", "000000");
+    CM::str16BorderColor = ini.readString(kStyle, "16BorderColor", "000000");
+    CM::str16BuckGroundColor = ini.readString(kStyle, "16BuckGroundColor", "FFFFE1");
+    CM::colFontColor = fcHexToColor(CM::str16FontColor);
+    CM::colBorderColor = fcHexToColor(CM::str16BorderColor);
+    CM::colBuckGroundColor = fcHexToColor(CM::str16BuckGroundColor);
+    CM::intPopupHiderTime = ini.readInteger(kAction, "PopupHiderTime", 1000);
+    CM::blPopFadeOut = ini.readBool(kAction, "PopFadeOut", true);
+    CM::intFadeOutTime = ini.readInteger(kAction, "PopupFadeOutAnimationTime", 1000);
+    CM::intTransparency = ini.readInteger(kAction, "PopupWindowTransparency", 100);
+    CM::intPopupDelayTime = ini.readInteger(kAction, "PopupDelayTime", 0);
+    CM::intPopShow1Hpos = ini.readInteger(kPosition, "PopShow1Hpos", 10);
+    CM::intPopShow2Hpos = ini.readInteger(kPosition, "PopShow2Hpos", 10);
+    CM::intPopShow3Hpos = ini.readInteger(kPosition, "PopShow3Hpos", 10);
+    CM::intPopShow4Hpos = ini.readInteger(kPosition, "PopShow4Hpos", 10);
+    CM::intPopShow1Vpos = ini.readInteger(kPosition, "PopShow1Vpos", 10);
+    CM::intPopShow2Vpos = ini.readInteger(kPosition, "PopShow2Vpos", 10);
+    CM::intPopShow3Vpos = ini.readInteger(kPosition, "PopShow3Vpos", 10);
+    CM::intPopShow4Vpos = ini.readInteger(kPosition, "PopShow4Vpos", 10);
+    CM::intPopVoluntaryXPos = ini.readInteger(kPosition, "PopVoluntaryXPos", 500);
+    CM::intPopVoluntaryYPos = ini.readInteger(kPosition, "PopVoluntaryYPos", 500);
+    CM::intPosType = ini.readInteger(kPosition, "PosType", 0);
+    CM::blJwEXEFileNameChange = ini.readBool(kOthers, "JwEXEFileNameChange", false);
+    CM::strJwEXEFileName = ini.readString(kOthers, "JwEXEFileName", "Jw_win.exe");
+}
+
+void fcSaveSetting() {
+    CM::intLayNameNun = clamped(CM::intLayNameNun, 1, 5, 1);
+    CM::intPopupHiderTime = clamped(CM::intPopupHiderTime, 0, 10000, 3000);
+    CM::intPopupDelayTime = clamped(CM::intPopupDelayTime, 0, 2000, 50);
+    CM::intFontSize = clamped(CM::intFontSize, 1, 100, 12);
+    CM::intTransparency = clamped(CM::intTransparency, 0, 100, 100);
+
+    const std::string path = settingsFilePath();
+    FileStore& files = *services().files;
+    IniFile ini;
+    if (files.isRegularFile(path)) {
+        // Writing over a file that cannot be read would lose the lines the program does not own.
+        std::optional<std::string> old = files.readFile(path);
+        if (!old) throw AppError(cannotWrite(path));
+        ini = IniFile(*old);
+    }
+
+    ini.writeInteger(kJwInfo, "jwfLayerNameNum", CM::intLayNameNun);
+    ini.write(kJwInfo, "jwfLayerName1", CM::strLayFile1);
+    ini.write(kJwInfo, "jwfLayerName2", CM::strLayFile2);
+    ini.write(kJwInfo, "jwfLayerName3", CM::strLayFile3);
+    ini.write(kJwInfo, "jwfLayerName4", CM::strLayFile4);
+    ini.write(kJwInfo, "jwfLayerName5", CM::strLayFile5);
+    ini.write(kStyle, "FontName", CM::strFontName);
+    ini.writeInteger(kStyle, "FontSize", CM::intFontSize);
+    // The held texts, not texts recomputed from the colour values.
+    ini.write(kStyle, "16FontColor", CM::str16FontColor);
+    ini.write(kStyle, "16BorderColor", CM::str16BorderColor);
+    ini.write(kStyle, "16BuckGroundColor", CM::str16BuckGroundColor);
+    ini.writeInteger(kAction, "PopupHiderTime", CM::intPopupHiderTime);
+    ini.writeInteger(kAction, "PopupDelayTime", CM::intPopupDelayTime);
+    ini.writeBool(kAction, "PopFadeOut", CM::blPopFadeOut);
+    ini.writeInteger(kAction, "PopupFadeOutAnimationTime", CM::intFadeOutTime);
+    ini.writeInteger(kAction, "PopupWindowTransparency", CM::intTransparency);
+    ini.writeInteger(kPosition, "PopShow1Hpos", CM::intPopShow1Hpos);
+    ini.writeInteger(kPosition, "PopShow2Hpos", CM::intPopShow2Hpos);
+    ini.writeInteger(kPosition, "PopShow3Hpos", CM::intPopShow3Hpos);
+    ini.writeInteger(kPosition, "PopShow4Hpos", CM::intPopShow4Hpos);
+    ini.writeInteger(kPosition, "PopShow1Vpos", CM::intPopShow1Vpos);
+    ini.writeInteger(kPosition, "PopShow2Vpos", CM::intPopShow2Vpos);
+    ini.writeInteger(kPosition, "PopShow3Vpos", CM::intPopShow3Vpos);
+    ini.writeInteger(kPosition, "PopShow4Vpos", CM::intPopShow4Vpos);
+    ini.writeInteger(kPosition, "PopVoluntaryXPos", CM::intPopVoluntaryXPos);
+    ini.writeInteger(kPosition, "PopVoluntaryYPos", CM::intPopVoluntaryYPos);
+    ini.writeInteger(kPosition, "PosType", CM::intPosType);
+    ini.writeBool(kOthers, "JwEXEFileNameChange", CM::blJwEXEFileNameChange);
+    ini.write(kOthers, "JwEXEFileName", CM::strJwEXEFileName);
+
+    // All at once, so that a failure or a crash leaves the old file or the complete new one.
+    if (!files.replaceFile(path, ini.bytes())) throw AppError(cannotWrite(path));
+}
