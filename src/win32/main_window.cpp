@@ -45,6 +45,8 @@ MainWindow::MainWindow(HINSTANCE instance)
     if (!createWindow(WS_EX_APPWINDOW, kMainWindowClass, cp932ToWide("Jw_cadレイヤーネームポップアップソフト ざぴとEXE").c_str(),
                       WS_POPUP, x, y, kTitleLogoWidth, kTitleLogoHeight, nullptr, instance))
         throw std::runtime_error("メインウィンドウを作成できません");
+    // Run as administrator, the program would otherwise not hear a restarted Explorer.
+    ChangeWindowMessageFilterEx(hwnd(), taskbarCreated_, MSGFLT_ALLOW, nullptr);
     FormCreate();
 }
 
