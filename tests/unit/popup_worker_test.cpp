@@ -204,6 +204,33 @@ TEST_F(HideWorkerTest, FadeStopsEarlyAndTheHideFollowsAtOnce) {
     }
 }
 
+// Gives the listed readings in turn: lets a fade step fall on an exact millisecond.
+class ScriptedClock final : public TickClock {
+public:
+    explicit ScriptedClock(std::vector<std::uint32_t> readings) : readings_(std::move(readings)) {}
+    std::uint32_t nowMs() override { return readings_.at(next_++); }
+
+private:
+    std::vector<std::uint32_t> readings_;
+    std::size_t next_ = 0;
+};
+
+TEST_F(HideWorkerTest, FadeStepsOnTheRunningWorkerAt1And990And991Ms) {
+    CM::blPopFadeOut = true;
+    FakeTime sleeper;
+    // The check at 1000, the fade's start at 1000, then its steps at 1, 990 and 991 ms.
+    ScriptedClock clock({1000, 1000, 1001, 1990, 1991});
+    RecordingSink sink{sleeper};
+    HideCountdown countdown;
+    CShowHide worker{countdown, clock, sleeper, sink};
+    countdown.arm(0);
+    worker.fcHideTimer();
+    std::vector<PopupRequest> requests;
+    for (const auto& p : sink.posted()) requests.push_back(p.request);
+    EXPECT_EQ(requests, (std::vector<PopupRequest>{{Kind::setOpacity, 99}, {Kind::setOpacity, 1}, {Kind::hide, 0}}));
+    EXPECT_EQ(sleeper.sleeps, (std::vector<std::uint32_t>{10, 10}));
+}
+
 // Reports, on every reading, whether another thread could have taken the lock just then.
 class LockProbeClock final : public TickClock {
 public:

@@ -226,6 +226,21 @@ TEST_F(PopupWindowTest, ShowsTheNameDrawnAndSizedInTheConfiguredStyleThenHidesIt
     EXPECT_EQ(GetForegroundWindow(), front);
 }
 
+TEST_F(PopupWindowTest, EmptyTextGivesASixPixelWidePopupWithBorderAndBackground) {
+    PopupWindow popup(GetModuleHandleW(nullptr));
+    HWND window = popup.hwnd();
+    request("4645", "");
+    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(window) && windowRect(window).top == 120; }, 1000));
+    const RECT rect = windowRect(window);
+    EXPECT_EQ(rect.right - rect.left, 6);
+    EXPECT_EQ(rect.bottom - rect.top, textExtent("X", CM::strFontName, CM::intFontSize).cy + 8);
+    pumpUntil([] { return false; }, 50);
+    const ScreenShot shot(rect);
+    EXPECT_EQ(shot.at(rect.left, rect.top + 5), kBorder);
+    EXPECT_EQ(shot.at(rect.left + 5, rect.top + 5), kBorder);
+    for (int x = rect.left + 1; x < rect.left + 5; ++x) EXPECT_EQ(shot.at(x, rect.top + 5), kBack) << x;
+}
+
 TEST_F(PopupWindowTest, FadesOutStepByStepBeforeHiding) {
     CM::intTransparency = 100;
     CM::intPopupHiderTime = 200;
