@@ -42,8 +42,9 @@ MainWindow::MainWindow(HINSTANCE instance)
     registerClass(instance, kMainWindowClass, 0, icon, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     const int x = (GetSystemMetrics(SM_CXSCREEN) - kTitleLogoWidth) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - kTitleLogoHeight) / 2;
-    if (!createWindow(WS_EX_APPWINDOW, kMainWindowClass, cp932ToWide("Jw_cadレイヤーネームポップアップソフト ざぴとEXE").c_str(),
-                      WS_POPUP, x, y, kTitleLogoWidth, kTitleLogoHeight, nullptr, instance))
+    const std::wstring caption = cp932ToWide("Jw_cadレイヤーネームポップアップソフト ざぴとEXE");
+    if (!createWindow(WS_EX_APPWINDOW, kMainWindowClass, caption.c_str(), WS_POPUP, x, y, kTitleLogoWidth,
+                      kTitleLogoHeight, nullptr, instance))
         throw std::runtime_error("メインウィンドウを作成できません");
     // Run as administrator, the program would otherwise not hear a restarted Explorer.
     ChangeWindowMessageFilterEx(hwnd(), taskbarCreated_, MSGFLT_ALLOW, nullptr);
@@ -59,8 +60,7 @@ void MainWindow::FormCreate() {
     fcpmLayCaption();
     trayIcon_ = std::make_unique<TrayIcon>(hwnd(), kMsgTrayIcon, smallIcon_.get(), cp932ToWide(kApplicationTitle));
     SetTimer(hwnd(), kPollTimer, kPollMs, nullptr);
-    // First run: the settings file is created by the first save, so its absence here means
-    // the user has not met the program yet.
+    // A first run: no settings file yet (looked for in the current folder); the first save makes one.
     if (!services().files->isRegularFile("setting.ini")) showVersionDialog(instance_, hwnd());
 }
 
