@@ -83,9 +83,13 @@ bool StdFileStore::writeFile(const std::string& path, const std::string& bytes) 
 
 bool StdFileStore::replaceFile(const std::string& path, const std::string& bytes) {
     const fs::path target(path);
+    if (markedReadOnly(target)) return false;
+#ifndef _WIN32
+    // Windows ignores the read-only mark of a folder (Explorer uses it for customised ones).
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
-    if (markedReadOnly(target) || markedReadOnly(folder)) return false;
+    if (markedReadOnly(folder)) return false;
+#endif
     const fs::path temp = freshTempPath(target);
     std::error_code ec;
     if (!writeAndSync(temp, bytes)) {

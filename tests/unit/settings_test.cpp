@@ -232,8 +232,10 @@ TEST_F(SettingsTest, AFailedSaveLeavesTheOldFileAndRaisesTheMessage) {
         {"read-only file",
          [&] { fs::permissions(folder.file("setting.ini"), writable, fs::perm_options::remove); },
          [&] { fs::permissions(folder.file("setting.ini"), fs::perms::owner_write, fs::perm_options::add); }},
+#ifndef _WIN32  // a Windows folder cannot be made read-only this way
         {"read-only folder", [&] { fs::permissions(folder.path(), writable, fs::perm_options::remove); },
          [&] { fs::permissions(folder.path(), fs::perms::owner_write, fs::perm_options::add); }},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
