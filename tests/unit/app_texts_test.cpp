@@ -23,7 +23,7 @@ TEST(AppCp932Text, CutNeverSplitsADoubleByteCharacter) {
         {layer, 6, layer},
         {layer, 5, layer.substr(0, 4)},  // the third character would need bytes 5 and 6
         {layer, 1, ""},
-        {"a" + layer, 4, "a" + layer.substr(0, 2)},
+        {std::string("a") + layer, 4, std::string("a") + layer.substr(0, 2)},
         {std::string("\x81"), 5, std::string("\x81")},  // a lone lead byte at the end stays as read
     };
     ASSERT_EQ(kana.size(), 3u);
