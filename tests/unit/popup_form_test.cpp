@@ -184,8 +184,8 @@ TEST_F(PopupFormTest, FadeCutShortByANewButtonLeavesTheNewPopupAlone) {
     request("1", "L1");
     form.trShowTimerTimer();
     time.now += 1000;
-    // 300 ms into the fade the poll finds another button and the popup tick shows it; the
-    // worker sees the raised flag at its next step.
+    // 300 ms into the fade the poll finds another button and the popup tick shows it; the next
+    // poll raises the flag again, which stops the fade at its next step.
     time.onSleep = [this] {
         if (time.now == 8300) {
             request("2", "L2");
@@ -197,6 +197,7 @@ TEST_F(PopupFormTest, FadeCutShortByANewButtonLeavesTheNewPopupAlone) {
     form.worker().fcHideTimer();
     time.onSleep = nullptr;
     const auto posted = sink.posted();
+    ASSERT_FALSE(posted.empty());
     ASSERT_EQ(posted.back().request.kind, Kind::hide);
     EXPECT_EQ(posted.back().at, 8300u);
 
