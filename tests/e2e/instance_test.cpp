@@ -1,6 +1,10 @@
 // Starting a second copy, and leaving through the tray menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
 #include "win32/cp932.h"
 #include "win32/menu_ids.h"
 #include "zapito_session.h"
@@ -9,10 +13,30 @@ namespace {
 
 constexpr DWORD kExitCodeSecondInstance = 0xFFFFFFFF;  // -1
 
-std::wstring iniValue(const std::wstring& file, const wchar_t* section, const wchar_t* key) {
-    wchar_t value[512];
-    GetPrivateProfileStringW(section, key, L"<missing>", value, 512, file.c_str());
-    return value;
+// A value of an INI file in code page 932, whatever the system's code page: the first key of that
+// name in the first section of that name, names compared without regard to case.
+std::wstring iniValue(const std::string& ini, const std::string& section, const std::string& key) {
+    const auto same = [](const std::string& a, const std::string& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    std::istringstream lines(ini);
+    std::string line, current;
+    bool inSection = false, sectionSeen = false;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            if (inSection) break;
+            inSection = !sectionSeen && same(line.substr(1, line.size() - 2), section);
+            sectionSeen = sectionSeen || inSection;
+            continue;
+        }
+        const size_t equals = line.find('=');
+        if (inSection && equals != std::string::npos && same(line.substr(0, equals), key))
+            return cp932ToWide(line.substr(equals + 1));
+    }
+    return L"<missing>";
 }
 
 }  // namespace
@@ -25,7 +49,13 @@ TEST_F(InstanceTest, ASecondCopySaysSoAndEndsWithMinusOneLeavingTheFirstAlone) {
 
     Process second(folder.zapitoExe(), L"", folder.path());
     HWND box = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (box = topLevelWindow(second.id(), L"#32770")) != nullptr; }, 15000))
+    // Visible only once its caption and text are set.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            box = topLevelWindow(second.id(), L"#32770");
+            return box && IsWindowVisible(box);
+        },
+        15000))
         << "the second copy showed no message box";
     EXPECT_EQ(windowText(box), L"ざぴとEXE");
     EXPECT_NE(findDescendant(box, L"Static", L"二重起動なので終了します。"), nullptr);
@@ -48,7 +78,8 @@ TEST_F(InstanceTest, TheTrayMenuSwitchesTheLayerNameFileAndExitSavesTheSettings)
     ASSERT_NO_FATAL_FAILURE(startStandIn(161, 161, 0));
     HWND main = topLevelWindow(zapito->id(), kMainWindowClass);
 
-    PostMessageW(main, WM_COMMAND, MenuId::pmLay1 + 1, 0);
+    // Sent, not posted: the second file is read before the cursor moves.
+    SendMessageW(main, WM_COMMAND, MenuId::pmLay1 + 1, 0);
     settings.transparency = 100;  // what a value over 100 % shows as
     EXPECT_TRUE(hoverAndExpect(layerButton(3), L"二番目のファイルの名前"));
     EXPECT_TRUE(hoverAndExpect(groupButton(4), groupName(4)));
@@ -57,18 +88,18 @@ TEST_F(InstanceTest, TheTrayMenuSwitchesTheLayerNameFileAndExitSavesTheSettings)
     ASSERT_TRUE(zapito->waitForExit(10000)) << "the exit command did not end the program";
     EXPECT_EQ(zapito->exitCode(), 0u);
 
-    const std::wstring ini = folder.path() + L"setting.ini";
-    EXPECT_EQ(iniValue(ini, L"JwInfo", L"jwfLayerNameNum"), L"2");
-    EXPECT_EQ(iniValue(ini, L"JwInfo", L"jwfLayerName1"), folder.path() + L"layers.jwf");
-    EXPECT_EQ(iniValue(ini, L"JwInfo", L"jwfLayerName2"), folder.path() + L"second.jwf");
-    EXPECT_EQ(iniValue(ini, L"JwInfo", L"jwfLayerName5"), L"VOID");
-    EXPECT_EQ(iniValue(ini, L"PopupStyle", L"FontName"), kFontFace);
-    EXPECT_EQ(iniValue(ini, L"PopupStyle", L"FontSize"), L"14");
-    EXPECT_EQ(iniValue(ini, L"PopupStyle", L"16BorderColor"), L"0000FF");
-    EXPECT_EQ(iniValue(ini, L"PopupAciton", L"PopupWindowTransparency"), L"100");
-    EXPECT_EQ(iniValue(ini, L"PopupAciton", L"PopupDelayTime"), L"0");
-    EXPECT_EQ(iniValue(ini, L"PopupPosition", L"PopShow3Hpos"), L"31");
-    EXPECT_EQ(iniValue(ini, L"PopupPosition", L"PosType"), L"0");
-    EXPECT_EQ(iniValue(ini, L"Others", L"JwEXEFileNameChange"), L"0");
-    EXPECT_EQ(iniValue(ini, L"Others", L"JwEXEFileName"), L"Jw_win.exe");
+    const std::string ini = folder.readFile(L"setting.ini").value_or("");
+    EXPECT_EQ(iniValue(ini, "JwInfo", "jwfLayerNameNum"), L"2");
+    EXPECT_EQ(iniValue(ini, "JwInfo", "jwfLayerName1"), folder.path() + L"layers.jwf");
+    EXPECT_EQ(iniValue(ini, "JwInfo", "jwfLayerName2"), folder.path() + L"second.jwf");
+    EXPECT_EQ(iniValue(ini, "JwInfo", "jwfLayerName5"), L"VOID");
+    EXPECT_EQ(iniValue(ini, "PopupStyle", "FontName"), kFontFace);
+    EXPECT_EQ(iniValue(ini, "PopupStyle", "FontSize"), L"14");
+    EXPECT_EQ(iniValue(ini, "PopupStyle", "16BorderColor"), L"0000FF");
+    EXPECT_EQ(iniValue(ini, "PopupAciton", "PopupWindowTransparency"), L"100");
+    EXPECT_EQ(iniValue(ini, "PopupAciton", "PopupDelayTime"), L"0");
+    EXPECT_EQ(iniValue(ini, "PopupPosition", "PopShow3Hpos"), L"31");
+    EXPECT_EQ(iniValue(ini, "PopupPosition", "PosType"), L"0");
+    EXPECT_EQ(iniValue(ini, "Others", "JwEXEFileNameChange"), L"0");
+    EXPECT_EQ(iniValue(ini, "Others", "JwEXEFileName"), L"Jw_win.exe");
 }

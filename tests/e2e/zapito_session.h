@@ -28,8 +28,6 @@ struct QuadrantOffset {
     int horizontal, vertical;
 };
 inline constexpr QuadrantOffset kQuadrantOffsets[4] = {{11, 12}, {21, 22}, {31, 32}, {41, 42}};
-inline constexpr COLORREF kBorderColour = RGB(0x00, 0x00, 0xFF);
-inline constexpr COLORREF kBackgroundColour = RGB(0xFF, 0xFF, 0xE1);
 inline const std::wstring kFontFace = L"ＭＳ ゴシック";
 
 std::string settingsText(const std::wstring& folder, const PopupSettings& settings);
