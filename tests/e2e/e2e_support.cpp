@@ -182,7 +182,6 @@ std::optional<PopupView> viewPopup(DWORD zapitoProcessId) {
     const LONG_PTR exStyle = GetWindowLongPtrW(popup, GWL_EXSTYLE);
     view.topmost = exStyle & WS_EX_TOPMOST;
     view.layered = exStyle & WS_EX_LAYERED;
-    view.noActivate = exStyle & WS_EX_NOACTIVATE;
     GetWindowRect(popup, &view.rect);
     BYTE alpha = 0;
     DWORD flags = 0;

@@ -62,7 +62,6 @@ struct PopupView {
     bool visible = false;
     bool topmost = false;
     bool layered = false;
-    bool noActivate = false;
     RECT rect{};
     std::optional<BYTE> alpha;  // the layered window's alpha, when one is set
 };

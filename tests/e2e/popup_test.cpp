@@ -31,6 +31,7 @@ TEST_F(PopupTest, ShowsTheLayerNameBesideTheCursorInTheConfiguredLookThenHidesAf
     pumpFor(700 - std::min<DWORD>(700, GetTickCount() - shown->atTick));
     EXPECT_TRUE(popupOnScreen()) << "hidden before the display time was up";
     EXPECT_TRUE(waitUntil([&] { return !popupOnScreen(); }, 300 + 100 + 700)) << "not hidden after the display time";
+    EXPECT_EQ(viewPopup(zapito->id()).value_or(PopupView{}).alpha, 0) << "a hidden popup has no opacity left";
     // The cursor still rests on the same button: the same name does not come back.
     EXPECT_FALSE(waitUntil([&] { return popupOnScreen(); }, 800));
 }
