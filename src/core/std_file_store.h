@@ -1,6 +1,7 @@
 #pragma once
 // File access through the standard library: paths are used as bytes, which is right on
 // Linux and for ASCII paths everywhere. The Win32 layer has its own store for CP932 paths.
+// A target without any write permission bit is treated as read-only, for root as well.
 #include "core/platform.h"
 
 class StdFileStore final : public FileStore {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,26 @@ TEST_F(SettingsTest, AFailedSaveLeavesTheOldFileAndRaisesTheMessage) {
         EXPECT_EQ(file(), old);
         EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"setting.ini"});
     }
+
+    // A file that exists but cannot be read is not replaced by one without its other lines.
+    struct UnreadableStore final : FileStore {
+        StdFileStore real;
+        bool isRegularFile(const std::string& path) override { return real.isRegularFile(path); }
+        std::optional<std::string> readFile(const std::string&) override { return std::nullopt; }
+        bool writeFile(const std::string& path, const std::string& bytes) override { return real.writeFile(path, bytes); }
+        bool replaceFile(const std::string& path, const std::string& bytes) override {
+            return real.replaceFile(path, bytes);
+        }
+    } unreadable;
+    services().files = &unreadable;
+    try {
+        fcSaveSetting();
+        ADD_FAILURE() << "no error raised for an unreadable file";
+    } catch (const AppError& e) {
+        EXPECT_EQ(std::string(e.what()), message);
+    }
+    services().files = &files;
+    EXPECT_EQ(file(), old);
 
     // A folder where the file should be: loading gives the defaults, saving fails.
     fs::remove(folder.file("setting.ini"));
