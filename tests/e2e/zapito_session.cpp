@@ -29,8 +29,10 @@ std::string describe(const std::optional<PopupView>& view) {
 
 std::wstring groupName(int group) {
     static const wchar_t* const names[16] = {
-        L"基本図",   L"平面図・一階", L"平面図・二階",     L"立面図", L"断面図", L"設備図", L"電気設備", L"ｶﾞｲｺｳ",
-        L"構造",     L"詳細図その一", L"外構計画図面一式", L"仮設",   L"解体",   L"家具",   L"植栽",     L"注記・寸法"};
+        L"基本図", L"平面図・一階", L"平面図・二階", L"立面図",
+        L"断面図", L"設備図", L"電気設備", L"ｶﾞｲｺｳ",
+        L"構造", L"詳細図その一", L"外構計画図面一式", L"仮設",
+        L"解体", L"家具", L"植栽", L"注記・寸法"};
     return names[group];
 }
 

@@ -47,8 +47,8 @@ public:
             return RegisterClassExW(&wc);
         }();
         if (!registered) return;
-        CreateWindowExW(0, kToolbarClass, caption, WS_CHILD | WS_VISIBLE, at.x, at.y, size.cx, size.cy,
-                                parent, nullptr, instance, this);
+        CreateWindowExW(0, kToolbarClass, caption, WS_CHILD | WS_VISIBLE, at.x, at.y, size.cx, size.cy, parent,
+                        nullptr, instance, this);
     }
 
 private:
@@ -149,8 +149,8 @@ public:
         addToolbar(instance, otherDock_, ToolbarKind::Other, 0, 0, L"作図", {10, 5}, {200, 26});
         addToolbar(instance, otherDock_, ToolbarKind::Other, 0, 0, L"10", {220, 5}, {400, 26});
         addToolbar(instance, otherDock_, ToolbarKind::Other, 0, 0, L"a", {630, 5}, {100, 119});
-        CreateWindowExW(0, L"STATIC", L"レイヤ", WS_CHILD | WS_VISIBLE, 740, 5, 400, 26,
-                        otherDock_.hwnd(), nullptr, instance, nullptr);
+        CreateWindowExW(0, L"STATIC", L"レイヤ", WS_CHILD | WS_VISIBLE, 740, 5, 400, 26, otherDock_.hwnd(), nullptr,
+                        instance, nullptr);
 
         ShowWindow(hwnd(), SW_SHOWNORMAL);
         UpdateWindow(hwnd());
