@@ -1,4 +1,4 @@
-// Starting a second copy, and leaving through the tray menu.
+// Starting the program: a first run, a second copy, and leaving through the tray menu.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,4 +102,28 @@ TEST_F(InstanceTest, TheTrayMenuSwitchesTheLayerNameFileAndExitSavesTheSettings)
     EXPECT_EQ(iniValue(ini, "PopupPosition", "PosType"), L"0");
     EXPECT_EQ(iniValue(ini, "Others", "JwEXEFileNameChange"), L"0");
     EXPECT_EQ(iniValue(ini, "Others", "JwEXEFileName"), L"Jw_win.exe");
+}
+
+TEST_F(InstanceTest, AFirstRunWithoutSettingsShowsTheVersionDialogBeforeTheLogoAndWritesNothing) {
+    Process first(folder.zapitoExe(), L"", folder.path());
+    HWND dialog = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            dialog = topLevelWindow(first.id(), L"#32770");
+            return dialog && IsWindowVisible(dialog);
+        },
+        15000))
+        << "no version dialog on a first run";
+    HWND main = topLevelWindow(first.id(), kMainWindowClass);
+    EXPECT_FALSE(main && IsWindowVisible(main)) << "the logo showed before the dialog was closed";
+
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            main = topLevelWindow(first.id(), kMainWindowClass);
+            return main && IsWindowVisible(main);
+        },
+        5000))
+        << "no logo after the dialog was closed";
+    EXPECT_FALSE(folder.readFile(L"setting.ini")) << "setting.ini is written only by a save";
 }
