@@ -160,6 +160,10 @@ void PopupWindow::setAlpha(std::uint8_t alpha) { SetLayeredWindowAttributes(hwnd
 
 void PopupWindow::showWithoutActivation() {
     // Top-most again on every showing, in case another top-most window came over it meanwhile.
+    // Wine raises its X window only when the Windows z-order changes, so a popup that stayed
+    // visible while Jw_cad was raised would stay under it: stepping out of the top-most band
+    // and straight back makes that change. On Windows the second step undoes the first at once.
+    SetWindowPos(hwnd(), HWND_NOTOPMOST, 0, 0, 0, 0, kKeepPlace);
     SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kKeepPlace | SWP_SHOWWINDOW);
 }
 

@@ -194,6 +194,13 @@ bool showsOnScreen(const PopupView& view) {
            view.rect.left < GetSystemMetrics(SM_CXSCREEN) && view.rect.right > 0;
 }
 
+COLORREF screenPixel(int x, int y) {
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
 SIZE textExtent(const std::wstring& text, const std::wstring& face, int points) {
     HDC screen = GetDC(nullptr);
     HFONT font = CreateFontW(-MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE,

@@ -69,6 +69,9 @@ std::optional<PopupView> viewPopup(DWORD zapitoProcessId);
 // Visible and at least partly on the screen (the popup waits below the screen's bottom edge at start).
 bool showsOnScreen(const PopupView& view);
 
+// The colour the screen shows at a point, as a user would see it.
+COLORREF screenPixel(int x, int y);
+
 // The extent of a text in a font of the face and point size, as the popup measures it.
 SIZE textExtent(const std::wstring& text, const std::wstring& face, int points);
 

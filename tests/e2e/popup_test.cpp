@@ -40,7 +40,15 @@ TEST_F(PopupTest, AnotherButtonShowsItsNameAtOnceAndTheFirstNameComesBack) {
     ASSERT_NO_FATAL_FAILURE(startZapito({.hiderTimeMs = 5000}));
     ASSERT_NO_FATAL_FAILURE(startStandIn(161, 161, 0));
 
-    ASSERT_TRUE(hoverAndExpect(layerButton(3), layerName(0, 3)));
+    // The popup made visible off the screen at start is still up when Jw_cad comes to the
+    // front; moved onto the screen it must show above Jw_cad, in its border and background.
+    const auto shown = hoverAndExpect(layerButton(3), layerName(0, 3));
+    ASSERT_TRUE(shown);
+    const RECT at = shown->view.rect;
+    const COLORREF border = RGB(0x00, 0x00, 0xFF), background = RGB(0xFF, 0xFF, 0xE1);
+    EXPECT_TRUE(waitUntil([&] { return screenPixel(at.left, at.top) == border; }, 500))
+        << "border colour 0000FF not on the screen: " << std::hex << screenPixel(at.left, at.top);
+    EXPECT_EQ(screenPixel(at.left + 1, at.top + 1), background) << "background FFFFE1 not on the screen";
     // The group toolbar lies on the right: the popup moves to the cursor's left there.
     ASSERT_TRUE(hoverAndExpect(groupButton(12), groupName(12)));
     ASSERT_TRUE(hoverAndExpect(layerButton(3), layerName(0, 3)));
