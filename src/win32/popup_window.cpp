@@ -138,6 +138,11 @@ Size PopupWindow::measureText(const std::string& text) {
 }
 
 void PopupWindow::setSize(Size size) {
+    // A new text replaces the popup: the old one goes before it is resized and moved, and the
+    // new one comes up as a fresh showing. Wine raises a popup's X window only then (or on a
+    // change of the Windows z-order), so one kept visible while Jw_cad came to the front would
+    // otherwise stay under Jw_cad.
+    if (IsWindowVisible(hwnd())) ShowWindow(hwnd(), SW_HIDE);
     SetWindowPos(hwnd(), nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -160,10 +165,6 @@ void PopupWindow::setAlpha(std::uint8_t alpha) { SetLayeredWindowAttributes(hwnd
 
 void PopupWindow::showWithoutActivation() {
     // Top-most again on every showing, in case another top-most window came over it meanwhile.
-    // Wine raises its X window only when the Windows z-order changes, so a popup that stayed
-    // visible while Jw_cad was raised would stay under it: stepping out of the top-most band
-    // and straight back makes that change. On Windows the second step undoes the first at once.
-    SetWindowPos(hwnd(), HWND_NOTOPMOST, 0, 0, 0, 0, kKeepPlace);
     SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kKeepPlace | SWP_SHOWWINDOW);
 }
 

@@ -17,7 +17,7 @@ constexpr BYTE kAlphaFor80Percent = 203;  // 100 % is 254; the multiples of 20 %
 using PopupTest = ZapitoSession;
 
 TEST_F(PopupTest, ShowsTheLayerNameBesideTheCursorInTheConfiguredLookThenHidesAfterTheDisplayTime) {
-    ASSERT_NO_FATAL_FAILURE(startZapito({.fontSize = 14, .transparency = 80, .hiderTimeMs = 1000}));
+    ASSERT_NO_FATAL_FAILURE(startZapito({.fontSize = 14, .transparency = 80, .hiderTimeMs = 1500}));
     ASSERT_NO_FATAL_FAILURE(startStandIn(161, 161, 0));
 
     const auto shown = hoverAndExpect(layerButton(3), layerName(0, 3));
@@ -30,7 +30,8 @@ TEST_F(PopupTest, ShowsTheLayerNameBesideTheCursorInTheConfiguredLookThenHidesAf
     // Still there well inside the display time, gone soon after it (checks run every 100 ms).
     pumpFor(700 - std::min<DWORD>(700, GetTickCount() - shown->atTick));
     EXPECT_TRUE(popupOnScreen()) << "hidden before the display time was up";
-    EXPECT_TRUE(waitUntil([&] { return !popupOnScreen(); }, 300 + 100 + 700)) << "not hidden after the display time";
+    // 700 ms leave room for a loaded machine noticing the popup late.
+    EXPECT_TRUE(waitUntil([&] { return !popupOnScreen(); }, 800 + 100 + 700)) << "not hidden after the display time";
     EXPECT_EQ(viewPopup(zapito->id()).value_or(PopupView{}).alpha, 0) << "a hidden popup has no opacity left";
     // The cursor still rests on the same button: the same name does not come back.
     EXPECT_FALSE(waitUntil([&] { return popupOnScreen(); }, 800));
