@@ -1,10 +1,12 @@
 #pragma once
 // Fakes for the popup's tests: a millisecond clock that sleeping moves on, a sink that records
 // the worker's requests with their times, and a window surface that records what was done to it.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/platform.h"
@@ -24,6 +26,17 @@ public:
         now += ms;
         if (onSleep) onSleep();
     }
+};
+
+// The real clock and real sleeping, for the tests that run the worker's own thread.
+class SteadyTime final : public TickClock, public Sleeper {
+public:
+    std::uint32_t nowMs() override {
+        return static_cast<std::uint32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count());
+    }
+    void sleepMs(std::uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 };
 
 class RecordingSink final : public PopupRequestSink {

@@ -209,15 +209,7 @@ TEST_F(PopupFormTest, FadeCutShortByANewButtonLeavesTheNewPopupAlone) {
 }
 
 TEST_F(PopupFormTest, CreationPutsThePopupBelowTheScreenAndTheWorkerHidesItAfterTheDisplayTime) {
-    class SteadyTime final : public TickClock, public Sleeper {
-    public:
-        std::uint32_t nowMs() override {
-            return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                  std::chrono::steady_clock::now().time_since_epoch())
-                                                  .count());
-        }
-        void sleepMs(std::uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-    } realTime;
+    SteadyTime realTime;
     CM::intPopupHiderTime = 100;
     CM::blPopFadeOut = false;
     RecordingSink realSink{realTime};

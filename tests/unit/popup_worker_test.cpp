@@ -268,15 +268,7 @@ TEST_F(HideWorkerTest, TheCheckHoldsTheLockAndTheFadeDoesNot) {
 
 // The real thread with the real clock: it starts, hides a popup and ends soon after it is asked to.
 TEST_F(HideWorkerTest, RealThreadStartsHidesAndJoinsPromptly) {
-    class SteadyTime final : public TickClock, public Sleeper {
-    public:
-        std::uint32_t nowMs() override {
-            return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                  std::chrono::steady_clock::now().time_since_epoch())
-                                                  .count());
-        }
-        void sleepMs(std::uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-    } time;
+    SteadyTime time;
     CM::intPopupHiderTime = 50;
     CM::blPopFadeOut = true;
     CM::intFadeOutTime = 100;
