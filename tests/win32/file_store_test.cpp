@@ -1,0 +1,160 @@
+// The real file store in a folder whose name is Japanese, holds a space and the katakana
+// "ソ", whose second byte is a backslash: a path that breaks any byte-wise or ANSI handling.
+// The folder is inspected with the W functions, independently of the store.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <set>
+#include <string>
+
+#include "win32/cp932.h"
+#include "win32/win32_file_store.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// A fresh folder under the temporary folder, removed with its files afterwards.
+class JapaneseFolder {
+public:
+    JapaneseFolder() {
+        static unsigned counter = 0;
+        wchar_t temp[MAX_PATH + 1]{};
+        GetTempPathW(MAX_PATH + 1, temp);
+        path_ = wideToCp932(std::wstring(temp)) + "図面 ソ表-" + std::to_string(GetCurrentProcessId()) + "-" +
+                std::to_string(counter++) + "\\";
+        created_ = CreateDirectoryW(cp932ToWide(path_).c_str(), nullptr);
+    }
+    ~JapaneseFolder() {
+        for (const std::string& name : names()) {
+            const std::wstring file = cp932ToWide(filePath(name));
+            SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(file.c_str());
+        }
+        RemoveDirectoryW(cp932ToWide(path_).c_str());
+    }
+    JapaneseFolder(const JapaneseFolder&) = delete;
+    JapaneseFolder& operator=(const JapaneseFolder&) = delete;
+
+    bool created() const { return created_; }
+    const std::string& path() const { return path_; }
+    std::string filePath(const std::string& name) const { return path_ + name; }
+
+    // The names of everything in the folder, as the system lists them.
+    std::set<std::string> names() const {
+        std::set<std::string> found;
+        WIN32_FIND_DATAW entry;
+        HANDLE search = FindFirstFileW(cp932ToWide(path_ + "*").c_str(), &entry);
+        if (search == INVALID_HANDLE_VALUE) return found;
+        do {
+            const std::wstring name = entry.cFileName;
+            if (name != L"." && name != L"..") found.insert(wideToCp932(name));
+        } while (FindNextFileW(search, &entry));
+        FindClose(search);
+        return found;
+    }
+
+    // The file's bytes read with the W functions, not through the store.
+    std::string bytesOf(const std::string& name) const {
+        HANDLE file = CreateFileW(cp932ToWide(filePath(name)).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return "<cannot open>";
+        std::string bytes;
+        char buffer[4096];
+        DWORD read = 0;
+        while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+        CloseHandle(file);
+        return bytes;
+    }
+
+private:
+    std::string path_;
+    bool created_ = false;
+};
+
+class FileStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The folder name must really carry the backslash trail byte, or the tests prove little.
+        ASSERT_NE("ソ"s.find("\x83\x5C"), std::string::npos);
+        ASSERT_TRUE(folder.created()) << folder.path();
+    }
+
+    JapaneseFolder folder;
+    Win32FileStore store;
+};
+
+// Contents every write path must keep byte for byte: nothing, NULs and both line ends,
+// Japanese text, and more than one read buffer.
+std::string largeContent() {
+    std::string bytes;
+    for (int i = 0; i < 200000; ++i) bytes += static_cast<char>((i * 7) % 256);
+    return bytes;
+}
+
+const std::string kContents[] = {"", "a\0b\r\nc\n\0\0\r"s, "レイヤ名\r\n[0]=壁\r\n"s, largeContent()};
+
+TEST_F(FileStoreTest, WrittenAndReplacedBytesReadBackUnchanged) {
+    for (const std::string& bytes : kContents) {
+        SCOPED_TRACE(bytes.size());
+        ASSERT_TRUE(store.writeFile(folder.filePath("書いた.ini"), bytes));
+        EXPECT_EQ(folder.bytesOf("書いた.ini"), bytes);
+        EXPECT_EQ(store.readFile(folder.filePath("書いた.ini")), bytes);
+
+        ASSERT_TRUE(store.replaceFile(folder.filePath("置換ソ.ini"), bytes));
+        EXPECT_EQ(folder.bytesOf("置換ソ.ini"), bytes);
+        EXPECT_EQ(store.readFile(folder.filePath("置換ソ.ini")), bytes);
+    }
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"書いた.ini", "置換ソ.ini"}));
+}
+
+TEST_F(FileStoreTest, WriteTruncatesALongerFile) {
+    ASSERT_TRUE(store.writeFile(folder.filePath("a.ini"), "long old content"));
+    ASSERT_TRUE(store.writeFile(folder.filePath("a.ini"), "new"));
+    EXPECT_EQ(folder.bytesOf("a.ini"), "new");
+}
+
+TEST_F(FileStoreTest, OnlyAnExistingFileIsARegularFile) {
+    ASSERT_TRUE(store.writeFile(folder.filePath("有る.ini"), "x"));
+    ASSERT_TRUE(CreateDirectoryW(cp932ToWide(folder.filePath("フォルダ")).c_str(), nullptr));
+
+    EXPECT_TRUE(store.isRegularFile(folder.filePath("有る.ini")));
+    EXPECT_FALSE(store.isRegularFile(folder.filePath("フォルダ")));
+    EXPECT_FALSE(store.isRegularFile(folder.filePath("無い.ini")));
+    EXPECT_FALSE(store.isRegularFile(""));
+
+    // Neither a folder nor a missing file reads as content, not even as empty content.
+    EXPECT_EQ(store.readFile(folder.filePath("フォルダ")), std::nullopt);
+    EXPECT_EQ(store.readFile(folder.filePath("無い.ini")), std::nullopt);
+
+    RemoveDirectoryW(cp932ToWide(folder.filePath("フォルダ")).c_str());
+}
+
+TEST_F(FileStoreTest, ReplaceCreatesAMissingFileAndReplacesAnExistingOneWholly) {
+    ASSERT_TRUE(store.replaceFile(folder.filePath("設定.ini"), "first version, rather long\r\n"));
+    EXPECT_EQ(folder.bytesOf("設定.ini"), "first version, rather long\r\n");
+
+    ASSERT_TRUE(store.replaceFile(folder.filePath("設定.ini"), "second\r\n"));
+    EXPECT_EQ(folder.bytesOf("設定.ini"), "second\r\n");  // no tail of the longer old file
+
+    EXPECT_EQ(folder.names(), std::set<std::string>{"設定.ini"});  // no temporary file left
+}
+
+TEST_F(FileStoreTest, ReplaceLeavesAReadOnlyFileAsItWas) {
+    const std::string old = "protected\r\n\0bytes"s;
+    ASSERT_TRUE(store.writeFile(folder.filePath("保護.ini"), old));
+    ASSERT_TRUE(SetFileAttributesW(cp932ToWide(folder.filePath("保護.ini")).c_str(), FILE_ATTRIBUTE_READONLY));
+
+    EXPECT_FALSE(store.replaceFile(folder.filePath("保護.ini"), "new"));
+    EXPECT_EQ(folder.bytesOf("保護.ini"), old);
+    EXPECT_EQ(folder.names(), std::set<std::string>{"保護.ini"});
+}
+
+TEST_F(FileStoreTest, WritingIntoAMissingFolderFailsAndCreatesNothing) {
+    const std::string missing = folder.filePath("無いフォルダ\\設定.ini");
+    EXPECT_FALSE(store.writeFile(missing, "x"));
+    EXPECT_FALSE(store.replaceFile(missing, "x"));
+    EXPECT_TRUE(folder.names().empty());
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The real window-system queries on windows of this process: a Japanese-named top-level
+// window, a toolbar child and a grandchild, the process itself and one that does not exist.
+// Expected texts are the UTF-8 source literals, which the build stores as code page 932.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "win32/cp932.h"
+#include "win32/win32_window_system.h"
+
+namespace {
+
+const std::string kFrameClass = "ジェイダブ窓ソ";
+const std::string kToolbarClass = "ToolbarWindow32";
+const std::string kFrameCaption = "無題 - jw_win";
+const std::string kToolbarCaption = "レイヤ";
+const std::string kButtonCaption = "ソ表";
+
+WindowHandle handleOf(HWND window) { return reinterpret_cast<WindowHandle>(window); }
+
+class Recorder final : public WindowSystem::ChildVisitor {
+public:
+    explicit Recorder(std::size_t stopAfter = SIZE_MAX) : stopAfter_(stopAfter) {}
+    bool visit(WindowHandle window) override {
+        visited.push_back(window);
+        return visited.size() < stopAfter_;
+    }
+    std::vector<WindowHandle> visited;
+
+private:
+    std::size_t stopAfter_;
+};
+
+class WindowSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const std::string& name : {kFrameClass, kToolbarClass}) {
+            const std::wstring wide = cp932ToWide(name);
+            WNDCLASSEXW windowClass{};
+            windowClass.cbSize = sizeof windowClass;
+            windowClass.lpfnWndProc = DefWindowProcW;
+            windowClass.hInstance = GetModuleHandleW(nullptr);
+            windowClass.lpszClassName = wide.c_str();
+            ASSERT_TRUE(RegisterClassExW(&windowClass)) << GetLastError();
+        }
+        frame = CreateWindowExW(0, cp932ToWide(kFrameClass).c_str(), cp932ToWide(kFrameCaption).c_str(),
+                                WS_POPUP | WS_VISIBLE, 37, 41, 400, 300, nullptr, nullptr, GetModuleHandleW(nullptr),
+                                nullptr);
+        ASSERT_TRUE(frame);
+        toolbar = CreateWindowExW(0, cp932ToWide(kToolbarClass).c_str(), cp932ToWide(kToolbarCaption).c_str(),
+                                  WS_CHILD | WS_VISIBLE, 10, 20, 200, 30, frame, nullptr, GetModuleHandleW(nullptr),
+                                  nullptr);
+        ASSERT_TRUE(toolbar);
+        button = CreateWindowExW(0, L"BUTTON", cp932ToWide(kButtonCaption).c_str(), WS_CHILD | WS_VISIBLE, 3, 4, 23,
+                                 22, toolbar, nullptr, GetModuleHandleW(nullptr), nullptr);
+        ASSERT_TRUE(button);
+    }
+
+    void TearDown() override {
+        if (frame) DestroyWindow(frame);  // takes its descendants along
+        for (const std::string& name : {kFrameClass, kToolbarClass})
+            UnregisterClassW(cp932ToWide(name).c_str(), GetModuleHandleW(nullptr));
+    }
+
+    Win32WindowSystem system;
+    HWND frame = nullptr, toolbar = nullptr, button = nullptr;
+};
+
+TEST_F(WindowSystemTest, ClassNamesAndCaptionsAreCodePage932Bytes) {
+    EXPECT_EQ(system.className(handleOf(frame)), kFrameClass);
+    EXPECT_EQ(system.className(handleOf(toolbar)), kToolbarClass);
+    EXPECT_EQ(system.windowText(handleOf(frame)), kFrameCaption);
+    EXPECT_EQ(system.windowText(handleOf(toolbar)), kToolbarCaption);
+    EXPECT_EQ(system.windowText(handleOf(button)), kButtonCaption);
+}
+
+TEST_F(WindowSystemTest, LongCaptionsAreCutTo253BytesBetweenCharacters) {
+    // `prefix` followed by `unit` `times` times; "あ" and "ソ" are two bytes each.
+    auto text = [](std::string prefix, const std::string& unit, int times) {
+        for (int i = 0; i < times; ++i) prefix += unit;
+        return prefix;
+    };
+    struct Case {
+        std::string caption, expected;
+    } cases[] = {
+        {std::string(253, 'x'), std::string(253, 'x')},
+        {std::string(255, 'x'), std::string(253, 'x')},
+        {text("x", "あ", 126), text("x", "あ", 126)},     // exactly 253 bytes
+        {text("x", "あ", 127), text("x", "あ", 126)},     // 255 bytes
+        {text("", "あ", 127), text("", "あ", 126)},       // 254: the last character would be split
+        {text("", "あ", 200), text("", "あ", 126)},       // far more
+        {text("xx", "ソ", 150), text("xx", "ソ", 125)},  // trail bytes that look like a backslash
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        ASSERT_TRUE(SetWindowTextW(toolbar, cp932ToWide(c.caption).c_str()));
+        EXPECT_EQ(system.windowText(handleOf(toolbar)), c.expected);
+    }
+}
+
+TEST_F(WindowSystemTest, WindowRectsAreTheSystemsScreenRects) {
+    for (HWND window : {frame, toolbar, button}) {
+        RECT expected{};
+        GetWindowRect(window, &expected);
+        const Rect rect = system.windowRect(handleOf(window));
+        EXPECT_EQ(rect.left, expected.left);
+        EXPECT_EQ(rect.top, expected.top);
+        EXPECT_EQ(rect.right, expected.right);
+        EXPECT_EQ(rect.bottom, expected.bottom);
+    }
+    // The child's rect is on the screen, not relative to its parent.
+    const Rect toolbarRect = system.windowRect(handleOf(toolbar));
+    EXPECT_GT(toolbarRect.left, 37);
+    EXPECT_EQ(toolbarRect.right - toolbarRect.left, 200);
+    EXPECT_EQ(toolbarRect.bottom - toolbarRect.top, 30);
+}
+
+TEST_F(WindowSystemTest, ChildEnumerationVisitsAllDescendantsUntilTheVisitorStops) {
+    Recorder all;
+    system.enumChildWindows(handleOf(frame), all);
+    EXPECT_EQ(all.visited, (std::vector<WindowHandle>{handleOf(toolbar), handleOf(button)}));
+
+    Recorder first(1);
+    system.enumChildWindows(handleOf(frame), first);
+    EXPECT_EQ(first.visited, std::vector<WindowHandle>{handleOf(toolbar)});
+}
+
+TEST_F(WindowSystemTest, ScreenSizeIsTheSystemMetrics) {
+    const Size size = system.screenSize();
+    EXPECT_EQ(size.width, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(size.height, GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_GT(size.width, 0);
+}
+
+TEST_F(WindowSystemTest, OurWindowLeadsToOurProcessAndItsExecutable) {
+    const std::uint32_t processId = system.windowProcessId(handleOf(button));
+    EXPECT_EQ(processId, GetCurrentProcessId());
+
+    const WindowSystem::ProcessImage image = system.processImage(processId);
+    ASSERT_EQ(image.result, WindowSystem::ImageResult::ok);
+    std::wstring module(32768, L'\0');
+    module.resize(GetModuleFileNameW(nullptr, module.data(), static_cast<DWORD>(module.size())));
+    ASSERT_FALSE(module.empty());
+    // Both are the same file; the two functions may spell the path's case differently.
+    EXPECT_EQ(CompareStringOrdinal(cp932ToWide(image.path).c_str(), -1, module.c_str(), -1, TRUE), CSTR_EQUAL)
+        << image.path << " vs " << wideToCp932(module);
+}
+
+TEST_F(WindowSystemTest, AProcessThatDoesNotExistCannotBeOpened) {
+    for (std::uint32_t processId : {0u, 0x7FFFFFFCu}) {
+        SCOPED_TRACE(processId);
+        const WindowSystem::ProcessImage image = system.processImage(processId);
+        EXPECT_EQ(image.result, WindowSystem::ImageResult::cannotOpen);
+        EXPECT_TRUE(image.path.empty());
+    }
+}
+
+}  // namespace
