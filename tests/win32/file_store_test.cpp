@@ -14,7 +14,7 @@ namespace {
 
 using namespace std::string_literals;
 
-// A fresh folder under the temporary folder, removed with its files afterwards.
+// A fresh folder under the temporary folder, removed with everything in it afterwards.
 class JapaneseFolder {
 public:
     JapaneseFolder() {
@@ -29,7 +29,7 @@ public:
         for (const std::string& name : names()) {
             const std::wstring file = cp932ToWide(filePath(name));
             SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-            DeleteFileW(file.c_str());
+            if (!DeleteFileW(file.c_str())) RemoveDirectoryW(file.c_str());  // a test's own subfolder
         }
         RemoveDirectoryW(cp932ToWide(path_).c_str());
     }
@@ -126,8 +126,6 @@ TEST_F(FileStoreTest, OnlyAnExistingFileIsARegularFile) {
     // Neither a folder nor a missing file reads as content, not even as empty content.
     EXPECT_EQ(store.readFile(folder.filePath("フォルダ")), std::nullopt);
     EXPECT_EQ(store.readFile(folder.filePath("無い.ini")), std::nullopt);
-
-    RemoveDirectoryW(cp932ToWide(folder.filePath("フォルダ")).c_str());
 }
 
 TEST_F(FileStoreTest, ReplaceCreatesAMissingFileAndReplacesAnExistingOneWholly) {
