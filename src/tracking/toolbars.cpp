@@ -30,15 +30,24 @@ public:
     bool visit(WindowHandle window) override { return fcEnumToolbarProc(window); }
 };
 
-struct ToolbarRect {
-    int top, left, width, height, laySize;
+// Where one toolbar's rectangle and layout code are kept in the shared state.
+struct ToolbarPlace {
+    int &top, &left, &width, &height, &laySize;
 };
 
-ToolbarRect measure(WindowHandle window) {
+// Records the toolbar's rectangle and layout code; a null handle is logged and changes nothing.
+bool captureToolbar(WindowHandle window, const char* nullHandleMessage, ToolbarPlace place) {
+    if (window == 0) {
+        fcAddDebugLog(nullHandleMessage);
+        return false;
+    }
     const Rect r = services().windows->windowRect(window);
-    const int width = r.right - r.left;
-    const int height = r.bottom - r.top;
-    return {r.top, r.left, width, height, fcCheckLaySize(width, height)};
+    place.top = r.top;
+    place.left = r.left;
+    place.width = r.right - r.left;
+    place.height = r.bottom - r.top;
+    place.laySize = fcCheckLaySize(place.width, place.height);
+    return true;
 }
 
 }  // namespace
@@ -68,30 +77,14 @@ bool fcEnumToolbarProc(WindowHandle window) {
 }
 
 void fcGetLayerToolbarRect_L(WindowHandle window) {
-    if (window == 0) {
-        fcAddDebugLog("fcGetLayerToolbarRect_L内でウインドウハンドルがNULLでした。");
-        return;
-    }
-    const ToolbarRect r = measure(window);
-    CM::intTop_L = r.top;
-    CM::intLeft_L = r.left;
-    CM::intWidth_L = r.width;
-    CM::intHeight_L = r.height;
-    CM::intLaySize_L = r.laySize;
+    captureToolbar(window, "fcGetLayerToolbarRect_L内でウインドウハンドルがNULLでした。",
+                   {CM::intTop_L, CM::intLeft_L, CM::intWidth_L, CM::intHeight_L, CM::intLaySize_L});
 }
 
 void fcGetLayerToolbarRect_G(WindowHandle window) {
-    if (window == 0) {
-        fcAddDebugLog("fcGetLayerToolbarRect_G内でウインドウハンドルがNULLでした。");
-        return;
-    }
-    const ToolbarRect r = measure(window);
-    CM::intTop_G = r.top;
-    CM::intLeft_G = r.left;
-    CM::intWidth_G = r.width;
-    CM::intHeight_G = r.height;
-    CM::intLaySize_G = r.laySize;
-    fcGetGroupNo(window);
+    if (captureToolbar(window, "fcGetLayerToolbarRect_G内でウインドウハンドルがNULLでした。",
+                       {CM::intTop_G, CM::intLeft_G, CM::intWidth_G, CM::intHeight_G, CM::intLaySize_G}))
+        fcGetGroupNo(window);
 }
 
 void fcGetGroupNo(WindowHandle window) {
