@@ -176,6 +176,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 paintLogo();
                 return 0;
             case WM_TIMER:
+                if (trayIcon_ && trayIcon_->onTimer(wParam)) return 0;
                 if (wParam == kPollTimer) poll();
                 if (wParam == kTitleLogoHideTimer) trTitleLogoHideTimer();
                 return 0;

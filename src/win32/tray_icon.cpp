@@ -1,10 +1,12 @@
 #include "win32/tray_icon.h"
 
-#include <shellapi.h>
-
 #include <algorithm>
 
-TrayIcon::TrayIcon(HWND owner, UINT callbackMessage, HICON icon, const std::wstring& tip) {
+#include "core/debug_log.h"
+
+TrayIcon::TrayIcon(HWND owner, UINT callbackMessage, HICON icon, const std::wstring& tip, NotifyFunction notify,
+                   UINT retryMs)
+    : notify_(notify), retryMs_(retryMs) {
     data_.cbSize = sizeof(data_);
     data_.hWnd = owner;
     data_.uID = 1;
@@ -13,9 +15,40 @@ TrayIcon::TrayIcon(HWND owner, UINT callbackMessage, HICON icon, const std::wstr
     data_.hIcon = icon;
     const std::size_t length = std::min(tip.size(), std::size(data_.szTip) - 1);
     std::copy_n(tip.begin(), length, data_.szTip);
-    Shell_NotifyIconW(NIM_ADD, &data_);
+    tryAdd();
 }
 
-TrayIcon::~TrayIcon() { Shell_NotifyIconW(NIM_DELETE, &data_); }
+TrayIcon::~TrayIcon() {
+    if (retrying_) KillTimer(data_.hWnd, kRetryTimer);
+    if (added_) notify_(NIM_DELETE, &data_);
+}
 
-void TrayIcon::restore() { Shell_NotifyIconW(NIM_ADD, &data_); }
+void TrayIcon::restore() {
+    // The new taskbar holds none of the old icons.
+    added_ = false;
+    tryAdd();
+}
+
+bool TrayIcon::onTimer(UINT_PTR timerId) {
+    if (timerId != kRetryTimer) return false;
+    tryAdd();
+    return true;
+}
+
+void TrayIcon::tryAdd() {
+    // An icon the shell kept (a retry after a timed-out but successful call) is updated, not added twice.
+    added_ = notify_(NIM_ADD, &data_) || notify_(NIM_MODIFY, &data_);
+    if (added_) {
+        failures_ = 0;
+        if (retrying_) KillTimer(data_.hWnd, kRetryTimer);
+        retrying_ = false;
+        return;
+    }
+    const DWORD error = GetLastError();
+    ++failures_;
+    // Once a minute or so is enough to tell a lasting failure from one at logon.
+    if (failures_ % kLogEvery == 1)
+        fcAddDebugLog("TrayIcon::tryAddでエラー発生 失敗回数=" + std::to_string(failures_) +
+                      " GetLastError=" + std::to_string(error));
+    if (!retrying_) retrying_ = SetTimer(data_.hWnd, kRetryTimer, retryMs_, nullptr) != 0;
+}

@@ -13,6 +13,7 @@ public:
     void setOptionEnabled(bool enabled);
     // Opens the menu at the cursor; the chosen command arrives as WM_COMMAND at `owner`.
     void show(HWND owner);
+    HMENU handle() const { return menu_.get(); }
 
 private:
     MenuHandle menu_;

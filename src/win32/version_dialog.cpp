@@ -7,6 +7,7 @@
 #include "app/shell_commands.h"
 #include "core/services.h"
 #include "win32/cp932.h"
+#include "win32/guarded.h"
 #include "win32/resource_ids.h"
 #include "win32/version_info.h"
 
@@ -106,7 +107,7 @@ void onCommand(HWND dialog, int id, int code) {
 }
 
 INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    try {
+    return guarded(INT_PTR{FALSE}, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG:
                 FormCreate(dialog);
@@ -115,10 +116,8 @@ INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                 onCommand(dialog, LOWORD(wParam), HIWORD(wParam));
                 return TRUE;
         }
-    } catch (const std::exception& e) {
-        services().dialogs->showError(e.what());
-    }
-    return FALSE;
+        return FALSE;
+    });
 }
 
 }  // namespace

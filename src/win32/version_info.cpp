@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "app/shell_commands.h"
 #include "app/version_query.h"
 #include "core/services.h"
 #include "win32/cp932.h"
@@ -13,6 +14,10 @@
 std::string fcGetVerInfo(const std::string& key) {
     const std::wstring path = executablePathWide();
     if (path.empty()) return "取得失敗だべ１";
+    return versionString(path, key);
+}
+
+std::string versionString(const std::wstring& path, const std::string& key) {
     DWORD handle = 0;
     const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
     if (size == 0) return "取得失敗だべ２";
@@ -36,4 +41,4 @@ std::string fcGetVerInfo(const std::string& key) {
     return wideToCp932(value, static_cast<int>(wcsnlen(value, length)));
 }
 
-void fcOpenWebPage() { services().shell->openAddress(ZAPITO_WEBSITE_URL); }
+void fcOpenWebPage() { openWebSite(ZAPITO_WEBSITE_URL); }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <exception>
+
 #include "app/cp932_text.h"
 #include "win32/cp932.h"
 #include "win32/handles.h"
@@ -15,8 +17,21 @@ constexpr int kTextUnits = 256;
 
 HWND toHwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
 
-BOOL CALLBACK visitChild(HWND child, LPARAM visitor) {
-    return reinterpret_cast<WindowSystem::ChildVisitor*>(visitor)->visit(reinterpret_cast<WindowHandle>(child));
+// An exception must not unwind through EnumChildWindows: it stops the enumeration here and
+// is thrown again once the system has returned.
+struct Enumeration {
+    WindowSystem::ChildVisitor& visitor;
+    std::exception_ptr error;
+};
+
+BOOL CALLBACK visitChild(HWND child, LPARAM param) {
+    auto& enumeration = *reinterpret_cast<Enumeration*>(param);
+    try {
+        return enumeration.visitor.visit(reinterpret_cast<WindowHandle>(child));
+    } catch (...) {
+        enumeration.error = std::current_exception();
+        return FALSE;
+    }
 }
 
 std::string cutToAnsiBuffer(const wchar_t* text, int length) { return cutCp932(wideToCp932(text, length), kTextBytes); }
@@ -43,7 +58,9 @@ WindowSystem::ProcessImage Win32WindowSystem::processImage(std::uint32_t process
 }
 
 void Win32WindowSystem::enumChildWindows(WindowHandle parent, ChildVisitor& visitor) {
-    EnumChildWindows(toHwnd(parent), &visitChild, reinterpret_cast<LPARAM>(&visitor));
+    Enumeration enumeration{visitor, nullptr};
+    EnumChildWindows(toHwnd(parent), &visitChild, reinterpret_cast<LPARAM>(&enumeration));
+    if (enumeration.error) std::rethrow_exception(enumeration.error);
 }
 
 std::string Win32WindowSystem::className(WindowHandle window) {

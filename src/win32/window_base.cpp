@@ -1,5 +1,7 @@
 #include "win32/window_base.h"
 
+#include "win32/guarded.h"
+
 WindowBase::~WindowBase() {
     if (hwnd_) {
         // Detach first so that messages sent during destruction do not reach a dying object.
@@ -44,7 +46,8 @@ LRESULT CALLBACK WindowBase::trampoline(HWND hwnd, UINT message, WPARAM wParam, 
     }
     auto* self = reinterpret_cast<WindowBase*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-    const LRESULT result = self->handleMessage(message, wParam, lParam);
+    // A failed WM_NCCREATE returns 0 and so ends the creation; any other message just ends early.
+    const LRESULT result = guarded(LRESULT{0}, [&] { return self->handleMessage(message, wParam, lParam); });
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         self->hwnd_ = nullptr;

@@ -31,3 +31,26 @@ TEST_F(AppShellCommands, MissingReadmeIsReportedAndNothingStarts) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], "readme.txtがカレントディレクトリに存在しないため、表示できません。");
 }
+
+TEST_F(AppShellCommands, WebSiteOpensTheBuildsAddressOrElseTheGuideBesideTheExecutable) {
+    const std::string guideFolder = services().executableFolder + "guide";
+    const std::string guide = guideFolder + separator() + "index.html";
+
+    openWebSite("https://example.org/zapito/");
+    EXPECT_EQ(shell.openedAddresses, std::vector<std::string>{"https://example.org/zapito/"});
+    EXPECT_TRUE(shell.openedDocuments.empty());
+
+    // No address: the guide, which is not there yet (a folder of its name does not count).
+    std::filesystem::create_directories(guide);
+    openWebSite("");
+    EXPECT_TRUE(shell.openedDocuments.empty());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], "guide\\index.htmlが実行ファイルのフォルダに存在しないため、表示できません。");
+
+    std::filesystem::remove(guide);
+    std::ofstream(guide) << "<html></html>";
+    openWebSite("");
+    EXPECT_EQ(shell.openedDocuments, std::vector<std::string>{guide});
+    EXPECT_EQ(shell.openedAddresses.size(), 1u);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}

@@ -1,0 +1,55 @@
+// The real main window driven through its tray-menu commands, with the dialogs and the shell
+// replaced by doubles.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/debug_log.h"
+#include "core/services.h"
+#include "support/fake_platform.h"
+#include "tracking/fake_window_system.h"
+#include "win32/main_window.h"
+#include "win32/menu_ids.h"
+
+namespace {
+
+class MainWindowTest : public CoreTest {
+protected:
+    MainWindowTest() {
+        services().windows = &windows;
+        windows.setScreenSize({1024, 768});
+        // With setting.ini in the current folder there is no first-run dialog.
+        folder.write("setting.ini", "");
+    }
+    void sendCommand(MainWindow& window, UINT id) { SendMessageW(window.hwnd(), WM_COMMAND, id, 0); }
+
+    FakeWindowSystem windows;
+    TempFolder folder;
+    CurrentFolder current{folder.path()};
+};
+
+TEST_F(MainWindowTest, TheDebugLogIsWrittenOnlyWhenTheUserSaysYes) {
+    MainWindow window(GetModuleHandleW(nullptr));
+    ASSERT_TRUE(window.hwnd());
+    fcAddDebugLog("何か予期せぬこと");
+
+    dialogs.answerYes = false;
+    sendCommand(window, MenuId::pmDebugLog);
+    EXPECT_EQ(dialogs.questions, std::vector<std::string>{"デバッグログを吐き出しますか？"});
+    EXPECT_FALSE(std::filesystem::exists(folder.file("DebugLog.txt")));
+    EXPECT_TRUE(shell.openedDocuments.empty());
+
+    dialogs.answerYes = true;
+    sendCommand(window, MenuId::pmDebugLog);
+    EXPECT_EQ(dialogs.questions.size(), 2u);
+    const std::string written = folder.read("DebugLog.txt");
+    EXPECT_EQ(written.rfind("ざぴとEXEデバッグ情報 zapito.exe Ver:\r\n\r\n", 0), 0u);
+    EXPECT_NE(written.find("何か予期せぬこと\r\n"), std::string::npos);
+    EXPECT_EQ(shell.openedDocuments, std::vector<std::string>{"DebugLog.txt"});
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+}  // namespace
