@@ -44,7 +44,8 @@ std::vector<Item> readMenu(HMENU menu) {
         item.submenu = info.hSubMenu != nullptr;
         item.id = item.submenu || item.separator ? 0 : info.wID;
         item.checked = (info.fState & MFS_CHECKED) != 0;
-        item.disabled = (info.fState & MFS_DISABLED) != 0;
+        // Wine marks separators grayed; for them the state means nothing.
+        item.disabled = !item.separator && (info.fState & MFS_DISABLED) != 0;
         items.push_back(item);
     }
     return items;
