@@ -33,7 +33,20 @@ zapito_stop_xvfb() {
 }
 
 zapito_prepare_prefix() {
-    [ -f "$WINEPREFIX/.zapito-ready" ] && return 0
+    if [ ! -f "$WINEPREFIX/.zapito-ready" ]; then zapito_create_prefix; fi
+    zapito_start_wine
+}
+
+# A Wine server that stays between programs, with Wine's own services already running. Each
+# test case is a program of its own: without this every one would start them anew, and they
+# would keep the test's output pipe open, so ctest would wait seconds for each case to end.
+# The server ends 30 s after its last program.
+zapito_start_wine() {
+    wineserver -p 30 </dev/null >/dev/null 2>&1 || true
+    wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+zapito_create_prefix() {
     mkdir -p "$WINEPREFIX"
     wineboot -i >/dev/null 2>&1
     wineserver -w
