@@ -4,10 +4,9 @@
 
 #include <chrono>
 #include <functional>
-#include <string>
 
 // Handles messages until `done` holds or `timeoutMs` have passed; false on the timeout.
-inline bool pumpMessagesUntil(const std::function<bool()>& done, int timeoutMs) {
+inline bool pumpUntil(const std::function<bool()>& done, int timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         MSG message;
@@ -21,12 +20,6 @@ inline bool pumpMessagesUntil(const std::function<bool()>& done, int timeoutMs) 
     }
 }
 
-inline void pumpMessagesFor(int ms) {
-    pumpMessagesUntil([] { return false; }, ms);
-}
-
-inline std::wstring windowText(HWND window) {
-    std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
-    text.resize(GetWindowTextW(window, text.data(), static_cast<int>(text.size())));
-    return text;
+inline void pumpFor(int ms) {
+    pumpUntil([] { return false; }, ms);
 }

@@ -14,6 +14,7 @@
 
 #include "core/services.h"
 #include "core/shared_state.h"
+#include "message_pump.h"
 #include "support/fake_platform.h"
 #include "tracking/fake_window_system.h"
 #include "win32/cp932.h"
@@ -24,21 +25,6 @@ namespace {
 constexpr Colour kFont = 0xC00000;    // blue
 constexpr Colour kBorder = 0x0000FF;  // red
 constexpr Colour kBack = 0xE1FFFF;    // pale yellow
-
-// Handles this thread's messages until `done` holds or the time is up.
-bool pumpUntil(const std::function<bool()>& done, int timeoutMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        Sleep(5);
-    }
-}
 
 RECT windowRect(HWND window) {
     RECT rect{};

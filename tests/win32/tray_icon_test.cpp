@@ -72,11 +72,11 @@ TEST_F(TrayIconTest, ARefusedIconIsOfferedAgainOnTheTimerUntilTheShellTakesIt) {
         TrayIcon icon(owner, WM_APP + 1, nullptr, L"tip", &FakeTray::notify, 20);
         g_icon = &icon;
         EXPECT_FALSE(icon.added());
-        ASSERT_TRUE(pumpMessagesUntil([&] { return icon.added(); }, 3000));
+        ASSERT_TRUE(pumpUntil([&] { return icon.added(); }, 3000));
         EXPECT_EQ(FakeTray::count(NIM_ADD), 4);
 
         // Accepted: the timer is gone, nothing is offered any more.
-        pumpMessagesFor(150);
+        pumpFor(150);
         EXPECT_EQ(FakeTray::count(NIM_ADD), 4);
         // Only the first failure is logged, with what the system said.
         ASSERT_EQ(loggedEntries(), 1);
@@ -118,7 +118,7 @@ TEST_F(TrayIconTest, AfterExplorerRestartsTheIconIsAddedAgainAndRetriedIfRefused
     FakeTray::refusals = 1;  // the new taskbar is not ready yet
     icon.restore();
     EXPECT_FALSE(icon.added());
-    ASSERT_TRUE(pumpMessagesUntil([&] { return icon.added(); }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return icon.added(); }, 3000));
     EXPECT_EQ(FakeTray::count(NIM_ADD), 4);
     EXPECT_EQ(loggedEntries(), 1);
     g_icon = nullptr;
