@@ -45,8 +45,9 @@ bool fcIsJwActive() {
     return fcCheckJwProcess(CM::hwndJw, expectedName);
 }
 
-void trLosShowFlagTimerTimer() {
-    if (!fcIsJwActive()) return;
+bool trLosShowFlagTimerTimer() {
+    if (!fcIsJwActive()) return false;
     fcFindToolbars();
     fcShowFlag();
+    return true;
 }

@@ -16,4 +16,5 @@ bool fcCheckJwProcess(WindowHandle window, const std::string& expectedName);
 bool fcIsJwActive();
 
 // One poll: detection, then (only with Jw_cad in front) toolbar discovery and the hit test.
-void trLosShowFlagTimerTimer();
+// True when Jw_cad was in front.
+bool trLosShowFlagTimerTimer();
