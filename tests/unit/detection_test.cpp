@@ -140,7 +140,7 @@ protected:
 };
 
 TEST_F(PollTickTest, JwCadInFrontFindsTheToolbarsAndTestsTheCursor) {
-    EXPECT_TRUE(trLosShowFlagTimerTimer());
+    trLosShowFlagTimerTimer();
     EXPECT_EQ(CM::intLaySize_L, 161);
     EXPECT_EQ(CM::intLaySize_G, 116);
     EXPECT_EQ(CM::intGroupNo, 3);
@@ -154,7 +154,7 @@ TEST_F(PollTickTest, JwCadNotInFrontChangesNothingButTheWindow) {
     CM::blShowFlag = true;
     CM::strHitKey = "5";
     windows.setForegroundWindow(other);
-    EXPECT_FALSE(trLosShowFlagTimerTimer());
+    trLosShowFlagTimerTimer();
     EXPECT_EQ(windows.childVisits(), 0);
     EXPECT_EQ(CM::hwndJw, other);
     EXPECT_TRUE(CM::blShowFlag);

@@ -11,12 +11,18 @@ using namespace std::string_literals;
 
 namespace {
 
-// Every slot named after its place, so a name read from the wrong place shows.
+// "G<group>" and "L<group>-<layer>": every slot named after its place, so a name read from the
+// wrong place shows. Built by appending (GCC 12 warns falsely on "literal" + std::string).
+std::string groupTag(int g) { return std::string(1, 'G').append(std::to_string(g)); }
+std::string layerTag(int g, int l) {
+    return std::string(1, 'L').append(std::to_string(g)).append(1, '-').append(std::to_string(l));
+}
+
 jww::Drawing namedDrawing() {
     jww::Drawing d;
     for (int g = 0; g < 16; ++g) {
-        for (int l = 0; l < 16; ++l) d.layer(g, l) = jww::narrow("L" + std::to_string(g) + "-" + std::to_string(l));
-        d.groups[g] = jww::narrow("G" + std::to_string(g));
+        for (int l = 0; l < 16; ++l) d.layer(g, l) = jww::narrow(layerTag(g, l));
+        d.groups[g] = jww::narrow(groupTag(g));
     }
     return d;
 }
@@ -33,8 +39,8 @@ TEST(JwwReaderTest, NamesComeGroupByGroupIntoTheTableLayout) {
     const JwwLayerNames names = readJwwLayerNames(namedDrawing().bytes());
     ASSERT_EQ(names.error, JwwError::none);
     for (int g = 0; g < 16; ++g) {
-        EXPECT_EQ(names.rows[g][0], "G" + std::to_string(g));
-        for (int l = 0; l < 16; ++l) EXPECT_EQ(names.rows[g][l + 1], "L" + std::to_string(g) + "-" + std::to_string(l));
+        EXPECT_EQ(names.rows[g][0], groupTag(g));
+        for (int l = 0; l < 16; ++l) EXPECT_EQ(names.rows[g][l + 1], layerTag(g, l));
     }
 }
 

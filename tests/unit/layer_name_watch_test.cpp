@@ -14,6 +14,7 @@
 #include "layers/open_drawing.h"
 #include "support/fake_platform.h"
 #include "support/jww_builder.h"
+#include "tracking/detection.h"
 #include "tracking/fake_window_system.h"
 
 namespace {
@@ -309,6 +310,29 @@ TEST_F(LayerNameWatchTest, TheActiveLayerFileIsReadAgainWhenItChangesOnDiskWitho
     lookups.stamps.erase(CM::strLayFile);
     pollLater();
     EXPECT_EQ(fcstrL(0, 0), LayerNameTable().entry(0, 0));
+}
+
+TEST_F(LayerNameWatchTest, ThePollLooksAtTheNamesBeforeItsHitTestAndOnlyWithJwCadInFront) {
+    writeDrawing("plan.jww", drawingTagged("dwg").bytes());
+    setTitle("plan - jw_win");
+    const WindowHandle dock = windows.addWindow(jw, "AfxControlBar", "", Rect{}, 7);
+    windows.addWindow(dock, "ToolbarWindow32", "レイヤ", Rect{200, 100, 600, 126}, 7);
+    windows.addWindow(dock, "ToolbarWindow32", "3", Rect{100, 100, 128, 500}, 7);
+    windows.setCursorPos(Point{224, 110});  // layer button 1
+    const WindowHandle other = windows.addWindow(0, "Notepad", "memo - jw_win", Rect{}, 8);
+    windows.setProcessPath(8, "C:\\Windows\\notepad.exe");
+    windows.setProcessPath(7, "C:\\jww\\Jw_win.exe");
+
+    windows.setForegroundWindow(other);
+    trLosShowFlagTimerTimer(&watch);
+    EXPECT_EQ(lookups.stampQueries, 0) << "nothing is looked at while Jw_cad is not in front";
+
+    // The very first poll with Jw_cad in front already shows the drawing's name: the cursor may
+    // rest on that button from then on, and the popup comes only once per button.
+    windows.setForegroundWindow(jw);
+    trLosShowFlagTimerTimer(&watch);
+    EXPECT_EQ(CM::strHitKey, "1");
+    EXPECT_EQ(CM::strPopText, "dwg 3-1");
 }
 
 TEST(OpenDrawingTest, FileNameFromTheTitle) {
