@@ -1,6 +1,7 @@
 #pragma once
-// A PNG encoder small enough to need no library: 8-bit RGB, the image data in uncompressed
-// ("stored") deflate blocks. Screenshots are written once and read rarely, so size matters little.
+// A PNG encoder small enough to need no library: 8-bit RGB, the image data deflated with the
+// fixed Huffman codes and plain LZ77 matching. Screenshots are mostly flat areas and repeated
+// rows, which that alone shrinks many times over.
 #include <cstddef>
 #include <cstdint>
 #include <string>

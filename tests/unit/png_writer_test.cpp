@@ -1,5 +1,5 @@
 // The screenshot tool's PNG encoder: checksums against published values, the file's chunk
-// structure, and (with zlib at hand) the pixels decoded back.
+// structure, and (with zlib at hand) the pixels decoded back from its own deflate.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -54,6 +54,32 @@ std::vector<std::uint8_t> gradient(int width, int height) {
     return rgb;
 }
 
+// Bytes with no pattern: literals only, all 256 values.
+std::vector<std::uint8_t> noise(int width, int height) {
+    std::vector<std::uint8_t> rgb;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < width * height * 3; ++i) {
+        state = state * 1103515245u + 12345u;
+        rgb.push_back(static_cast<std::uint8_t>(state >> 23));
+    }
+    return rgb;
+}
+
+// Like a screenshot: flat areas, a few stripes, rows repeating rows far above them, bits of noise.
+std::vector<std::uint8_t> screenLike(int width, int height) {
+    std::vector<std::uint8_t> rgb = noise(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+            if ((x / 37 + y / 5) % 4 == 0) continue;  // keeps the noise
+            const bool stripe = x % 97 < 3 || y % 11 == 0;
+            rgb[at] = stripe ? 0x10 : 0xE2;
+            rgb[at + 1] = stripe ? 0x20 : 0xEC;
+            rgb[at + 2] = stripe ? 0x80 : 0xF6;
+        }
+    return rgb;
+}
+
 TEST(PngWriterTest, ChecksumsMatchTheirPublishedCheckValues) {
     EXPECT_EQ(pngCrc32(bytes("123456789"), 9), 0xCBF43926u);
     EXPECT_EQ(pngCrc32(bytes(""), 0), 0u);
@@ -70,7 +96,6 @@ TEST(PngWriterTest, WritesSignatureHeaderDataAndEndWithValidChunkChecksums) {
     struct Case {
         int width, height;
     };
-    // 1x1; a picture whose image data needs several stored blocks (over 65535 bytes).
     for (const Case c : {Case{1, 1}, Case{3, 2}, Case{200, 120}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         const std::string png = encodePng(c.width, c.height, gradient(c.width, c.height));
@@ -105,26 +130,48 @@ TEST(PngWriterTest, ImageDataDecodesBackToTheRowsWithTheirFilterBytes) {
 #ifndef ZAPITO_HAVE_ZLIB
     GTEST_SKIP() << "zlib is not available to decode with";
 #else
-    for (const int width : {1, 5, 300}) {
-        const int height = width == 300 ? 90 : 4;  // 300x90 needs two stored blocks
-        SCOPED_TRACE(width);
-        const auto rgb = gradient(width, height);
-        const auto chunks = chunksOf(encodePng(width, height, rgb));
+    struct Case {
+        const char* name;
+        int width, height;
+        std::vector<std::uint8_t> (*make)(int, int);
+    };
+    // Matches of every length and of distances up to the whole window, and literals of every value.
+    const Case cases[] = {
+        {"1x1", 1, 1, gradient},          {"gradient", 5, 4, gradient},     {"gradient", 300, 90, gradient},
+        {"noise", 64, 64, noise},         {"screen", 1200, 60, screenLike}, {"screen", 333, 200, screenLike},
+        {"flat", 1000, 150, [](int w, int h) { return std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 3, 0x7F); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        const auto rgb = c.make(c.width, c.height);
+        const auto chunks = chunksOf(encodePng(c.width, c.height, rgb));
         ASSERT_EQ(chunks.size(), 3u);
         const std::string& z = chunks[1].data;
-        std::vector<std::uint8_t> raw(static_cast<std::size_t>(width * 3 + 1) * height + 16);
+        const std::size_t rowBytes = static_cast<std::size_t>(c.width) * 3 + 1;
+        std::vector<std::uint8_t> raw(rowBytes * c.height + 16);
         uLongf rawSize = raw.size();
         ASSERT_EQ(uncompress(raw.data(), &rawSize, bytes(z), z.size()), Z_OK);
-        ASSERT_EQ(rawSize, static_cast<uLongf>(width * 3 + 1) * height);
-        for (int y = 0; y < height; ++y) {
-            const std::size_t row = static_cast<std::size_t>(y) * (width * 3 + 1);
-            EXPECT_EQ(raw[row], 0) << "filter byte of row " << y;
-            const std::vector<std::uint8_t> decoded(raw.begin() + row + 1, raw.begin() + row + 1 + width * 3);
-            const std::vector<std::uint8_t> expected(rgb.begin() + y * width * 3, rgb.begin() + (y + 1) * width * 3);
-            EXPECT_EQ(decoded, expected) << "row " << y;
+        ASSERT_EQ(rawSize, rowBytes * c.height);
+        for (int y = 0; y < c.height; ++y) {
+            const auto row = raw.begin() + static_cast<std::ptrdiff_t>(rowBytes * y);
+            ASSERT_EQ(row[0], 0) << "filter byte of row " << y;
+            const std::vector<std::uint8_t> decoded(row + 1, row + static_cast<std::ptrdiff_t>(rowBytes));
+            const auto from = rgb.begin() + static_cast<std::ptrdiff_t>((rowBytes - 1) * y);
+            ASSERT_EQ(decoded, std::vector<std::uint8_t>(from, from + static_cast<std::ptrdiff_t>(rowBytes - 1)))
+                << "row " << y;
         }
     }
 #endif
+}
+
+TEST(PngWriterTest, FlatAndRepeatingPicturesComeOutManyTimesSmaller) {
+    const std::size_t flatRaw = 1000u * 150 * 3;
+    EXPECT_LT(encodePng(1000, 150, std::vector<std::uint8_t>(flatRaw, 0x7F)).size(), flatRaw / 50);
+    const std::size_t screenRaw = 1200u * 60 * 3;
+    EXPECT_LT(encodePng(1200, 60, screenLike(1200, 60)).size(), screenRaw / 2);
+    // Noise cannot shrink; the fixed codes add at most one bit in eight.
+    const std::size_t noiseRaw = 64u * 64 * 3;
+    EXPECT_LT(encodePng(64, 64, noise(64, 64)).size(), noiseRaw * 9 / 8 + 200);
 }
 
 }  // namespace
