@@ -7,6 +7,8 @@
 //   capture.exe window CLASS OUT.png [WIDTH HEIGHT] [--pointer]
 //                                                the window's rectangle (its top-left WIDTH x HEIGHT
 //                                                px at most), with the mouse pointer if asked
+//   capture.exe titled TITLE OUT.png [WIDTH HEIGHT] [--pointer]
+//                                                the same for the first visible window titled TITLE
 //   capture.exe rect LEFT TOP RIGHT BOTTOM OUT.png [--pointer]
 //   capture.exe tray-menu OUT.png                right-click the tray icon, capture the menu, close it
 //
@@ -37,17 +39,20 @@ bool waitFor(const auto& done, DWORD timeoutMs) {
     }
 }
 
-HWND visibleTopLevel(const wchar_t* className) {
+// The first visible top-level window with the class (or, with `byTitle`, the title).
+HWND visibleTopLevel(const wchar_t* name, bool byTitle = false) {
     struct Search {
-        const wchar_t* className;
+        const wchar_t* name;
+        bool byTitle;
         HWND found;
-    } search{className, nullptr};
+    } search{name, byTitle, nullptr};
     EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
             auto& s = *reinterpret_cast<Search*>(data);
-            wchar_t name[256]{};
-            GetClassNameW(window, name, 256);
-            if (std::wcscmp(name, s.className) != 0 || !IsWindowVisible(window)) return TRUE;
+            wchar_t text[256]{};
+            if (s.byTitle) GetWindowTextW(window, text, 256);
+            else GetClassNameW(window, text, 256);
+            if (std::wcscmp(text, s.name) != 0 || !IsWindowVisible(window)) return TRUE;
             s.found = window;
             return FALSE;
         },
@@ -122,8 +127,7 @@ int waitPopup(DWORD timeoutMs) {
     return shown ? 0 : 1;
 }
 
-int captureWindow(const std::wstring& className, const std::wstring& path, std::optional<SIZE> most, bool pointer) {
-    HWND window = visibleTopLevel(className.c_str());
+int captureWindow(HWND window, const std::wstring& path, std::optional<SIZE> most, bool pointer) {
     RECT r{};
     if (!window || !GetWindowRect(window, &r)) return 1;
     if (most) {
@@ -176,14 +180,14 @@ int run(std::vector<std::wstring> args) {
         const auto timeout = number(args[1]);
         return timeout && *timeout >= 0 ? waitPopup(static_cast<DWORD>(*timeout)) : 2;
     }
-    if (command == L"window" && (args.size() == 3 || args.size() == 5)) {
+    if ((command == L"window" || command == L"titled") && (args.size() == 3 || args.size() == 5)) {
         std::optional<SIZE> most;
         if (args.size() == 5) {
             const auto width = number(args[3]), height = number(args[4]);
             if (!width || !height) return 2;
             most = SIZE{*width, *height};
         }
-        return captureWindow(args[1], args[2], most, pointer);
+        return captureWindow(visibleTopLevel(args[1].c_str(), command == L"titled"), args[2], most, pointer);
     }
     if (command == L"rect" && args.size() == 6) {
         const auto left = number(args[1]), top = number(args[2]), right = number(args[3]), bottom = number(args[4]);
