@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the pictures of docs/guide: zapito.exe's popup over the Jw_cad stand-in (popup.png) and
 # the notification-area menu (tray-menu.png), taken under Wine on a private virtual display when
-# there is no display. Everything it starts ends when it ends, Ctrl+C included.
+# there is no display (on a real one it moves the mouse pointer). Everything it starts ends when
+# it ends, Ctrl+C included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -62,11 +63,10 @@ started_pids+=($!)
 (cd "$run" && exec wine ./Jw_win.exe --layer 161 --group 161 --current 0 >/dev/null 2>&1) &
 started_pids+=($!)
 sleep 4  # past the title logo's two seconds
-capture front JwStandIn
+capture front JwStandIn || { echo "the Jw_cad stand-in did not come to the front" >&2; exit 1; }
 
 ok=1
-capture hover-layer 1
-if capture wait-popup 5000; then
+if capture hover-layer 1 && capture wait-popup 5000; then
     sleep 0.5  # let it paint
     capture window JwStandIn "$(winepath -w "$guide/popup.png")" 480 100 --pointer
     echo "wrote docs/guide/popup.png"
