@@ -1,5 +1,7 @@
 #include "tracking/detection.h"
 
+#include <string_view>
+
 #include "core/services.h"
 #include "core/shared_state.h"
 #include "tracking/hit_test.h"
@@ -14,7 +16,7 @@ bool isCp932LeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >=
 
 }  // namespace
 
-ExecutablePathParts splitExecutablePath(const std::string& path) {
+std::size_t executableFileStart(const std::string& path) {
     // Only a walk from the start knows which bytes are trail bytes: 0x5C is the second byte of ソ.
     std::size_t fileStart = 0;
     for (std::size_t i = 0; i < path.size(); ++i) {
@@ -24,18 +26,20 @@ ExecutablePathParts splitExecutablePath(const std::string& path) {
         else if (c == '\\' || c == ':')
             fileStart = i + 1;
     }
-    return {path.substr(0, fileStart), path.substr(fileStart)};
+    return fileStart;
 }
 
 bool fcCheckJwProcess(WindowHandle window, const std::string& expectedName) {
+    // Runs several times a second: the path's storage is kept between calls, and the name is
+    // compared in place.
+    static std::string path;
     WindowSystem& windows = *services().windows;
-    const WindowSystem::ProcessImage image = windows.processImage(windows.windowProcessId(window));
-    if (image.result != WindowSystem::ImageResult::ok) return false;
+    if (windows.processImage(windows.windowProcessId(window), path) != WindowSystem::ImageResult::ok) return false;
 
-    ExecutablePathParts parts = splitExecutablePath(image.path);
-    if (parts.file != expectedName) return false;
+    const std::size_t fileStart = executableFileStart(path);
+    if (std::string_view(path).substr(fileStart) != expectedName) return false;
     // The folder of the first Jw_cad seen stays for the whole run.
-    if (CM::strJwwFolder.empty()) CM::strJwwFolder = std::move(parts.folder);
+    if (CM::strJwwFolder.empty()) CM::strJwwFolder.assign(path, 0, fileStart);
     return true;
 }
 
@@ -45,8 +49,9 @@ bool fcIsJwActive() {
     return fcCheckJwProcess(CM::hwndJw, expectedName);
 }
 
-void trLosShowFlagTimerTimer() {
-    if (!fcIsJwActive()) return;
+bool trLosShowFlagTimerTimer() {
+    if (!fcIsJwActive()) return false;
     fcFindToolbars();
     fcShowFlag();
+    return true;
 }

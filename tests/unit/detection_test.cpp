@@ -18,7 +18,7 @@ const std::string kSmallYa = "\x82\xE1";
 
 }  // namespace
 
-TEST(SplitExecutablePath, SkipsTrailBytesByWalkingFromTheStart) {
+TEST(ExecutableFileStart, SkipsTrailBytesByWalkingFromTheStart) {
     EXPECT_EQ(std::string("ソ"), kSo);  // the sources are compiled to code page 932
     struct Case {
         std::string path, folder, file;
@@ -39,9 +39,9 @@ TEST(SplitExecutablePath, SkipsTrailBytesByWalkingFromTheStart) {
         {"C:\\jww\\x\x83", "C:\\jww\\", "x\x83"},  // a lead byte cut off at the end
     };
     for (const Case& c : cases) {
-        const ExecutablePathParts parts = splitExecutablePath(c.path);
-        EXPECT_EQ(parts.folder, c.folder) << c.path;
-        EXPECT_EQ(parts.file, c.file) << c.path;
+        const std::size_t fileStart = executableFileStart(c.path);
+        EXPECT_EQ(c.path.substr(0, fileStart), c.folder) << c.path;
+        EXPECT_EQ(c.path.substr(fileStart), c.file) << c.path;
     }
 }
 
@@ -140,7 +140,7 @@ protected:
 };
 
 TEST_F(PollTickTest, JwCadInFrontFindsTheToolbarsAndTestsTheCursor) {
-    trLosShowFlagTimerTimer();
+    EXPECT_TRUE(trLosShowFlagTimerTimer());
     EXPECT_EQ(CM::intLaySize_L, 161);
     EXPECT_EQ(CM::intLaySize_G, 116);
     EXPECT_EQ(CM::intGroupNo, 3);
@@ -154,7 +154,7 @@ TEST_F(PollTickTest, JwCadNotInFrontChangesNothingButTheWindow) {
     CM::blShowFlag = true;
     CM::strHitKey = "5";
     windows.setForegroundWindow(other);
-    trLosShowFlagTimerTimer();
+    EXPECT_FALSE(trLosShowFlagTimerTimer());
     EXPECT_EQ(windows.childVisits(), 0);
     EXPECT_EQ(CM::hwndJw, other);
     EXPECT_TRUE(CM::blShowFlag);
