@@ -30,6 +30,7 @@ echo "zapito.exe $(stat -c %s "$bench_dir/zapito.exe") bytes; measuring ${window
 
 bench_start_standin
 bench_start zapito "$bench_dir/zapito.exe"
+bench_wait_for_zapito
 bench_start reference "$bench_dir/reference_poller.exe"
 zapito_pid=$(bench_pid zapito.exe)
 reference_pid=$(bench_pid reference_poller.exe)
@@ -87,12 +88,16 @@ echo
 echo "Hover-to-visible latency over $hovers hovers at random moments, ms"
 bench_probe front-standin
 latencies=$(bench_probe latency "$hovers" 7 | tr -d '\r' | grep -E '^-?[0-9]' || true)
-echo "$latencies" | sort -n | awk '
-    { v[NR] = $1; if ($1 < 0) missed++ }
-    END {
-        n = NR; if (n == 0) { print "no hovers measured"; exit }
-        p95 = v[int(0.95 * n + 0.999)]; med = (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
-        printf "n=%d  min=%.1f  median=%.1f  p95=%.1f  max=%.1f  missed=%d\n", n, v[1], med, p95, v[n], missed + 0 }'
+summary() {  # label, column
+    echo "$latencies" | awk -v c="$2" '{ print $c }' | sort -n | awk -v l="$1" '
+        { v[NR] = $1; if ($1 < 0) missed++ }
+        END {
+            n = NR; if (n == 0) { print "no hovers measured"; exit }
+            p95 = v[int(0.95 * n + 0.999)]; med = (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+            printf "%-34s n=%d  min=%.1f  median=%.1f  p95=%.1f  max=%.1f  missed=%d\n", l, n, v[1], med, p95, v[n], missed + 0 }'
+}
+summary "visible with its border drawn:" 1
+summary "(window shown, before drawing)" 2
 
 echo
 echo "zapito's resident memory over $growth_hovers hovers once warm (each hover a new name), KiB"

@@ -21,6 +21,7 @@ bench_session_start "$out" soak
 echo "Machine: $(bench_machine)"
 bench_start_standin
 bench_start zapito "$bench_dir/zapito.exe"
+bench_wait_for_zapito
 zapito_pid=$(bench_pid zapito.exe)
 sleep 4
 # Warm: a first round of everything the soak does, so that caches and fonts are in place.

@@ -51,6 +51,17 @@ bench_start_standin() {
     sleep 3
 }
 
+# Until zapito's main window answers; start-up is slow on a loaded machine.
+bench_wait_for_zapito() {
+    local i
+    for i in $(seq 1 60); do
+        bench_probe gui >/dev/null 2>&1 && return 0
+        sleep 0.5
+    done
+    echo "zapito.exe does not answer" >&2
+    return 1
+}
+
 # The Linux process that runs the Windows program, in this session's prefix only.
 bench_pid() {
     local pid
