@@ -14,6 +14,28 @@ const std::string kJwDefaultExecutable = "Jw_win.exe";
 
 bool isCp932LeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
+// Walking Jw_cad's windows is the costliest part of a poll. While the cursor is away from both
+// toolbars, where the last walk found them, nothing there can be hit, so the walk is repeated
+// only once a second, to notice toolbars that moved; on or next to a toolbar, in another window
+// or before both toolbars were found, every poll walks.
+constexpr int kPollsBetweenWalksWhileAway = 4;
+WindowHandle walkedWindow = 0;
+int pollsSinceWalk = 0;
+
+bool near(Point p, int left, int top, int width, int height) {
+    constexpr int margin = 2;
+    return p.x >= left - margin && p.x <= left + width + margin && p.y >= top - margin &&
+           p.y <= top + height + margin;
+}
+
+bool toolbarWalkNeeded() {
+    if (CM::hwndJw != walkedWindow || ++pollsSinceWalk >= kPollsBetweenWalksWhileAway) return true;
+    if (CM::intLaySize_L == 0 || CM::intLaySize_G == 0) return true;
+    const Point cursor = services().windows->cursorPos();
+    return near(cursor, CM::intLeft_L, CM::intTop_L, CM::intWidth_L, CM::intHeight_L) ||
+           near(cursor, CM::intLeft_G, CM::intTop_G, CM::intWidth_G, CM::intHeight_G);
+}
+
 }  // namespace
 
 std::size_t executableFileStart(const std::string& path) {
@@ -51,7 +73,11 @@ bool fcIsJwActive() {
 
 bool trLosShowFlagTimerTimer() {
     if (!fcIsJwActive()) return false;
-    fcFindToolbars();
+    if (toolbarWalkNeeded()) {
+        fcFindToolbars();
+        walkedWindow = CM::hwndJw;
+        pollsSinceWalk = 0;
+    }
     fcShowFlag();
     return true;
 }

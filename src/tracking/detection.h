@@ -14,5 +14,6 @@ bool fcCheckJwProcess(WindowHandle window, const std::string& expectedName);
 bool fcIsJwActive();
 
 // One poll: detection, then (only with Jw_cad in front) toolbar discovery and the hit test.
-// True when Jw_cad was in front.
+// While the cursor is away from the toolbars found last, the discovery runs only every fourth
+// poll. True when Jw_cad was in front.
 bool trLosShowFlagTimerTimer();
