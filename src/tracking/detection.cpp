@@ -28,10 +28,9 @@ bool near(Point p, int left, int top, int width, int height) {
            p.y <= top + height + margin;
 }
 
-bool toolbarWalkNeeded() {
+bool toolbarWalkNeeded(Point cursor) {
     if (CM::hwndJw != walkedWindow || ++pollsSinceWalk >= kPollsBetweenWalksWhileAway) return true;
     if (CM::intLaySize_L == 0 || CM::intLaySize_G == 0) return true;
-    const Point cursor = services().windows->cursorPos();
     return near(cursor, CM::intLeft_L, CM::intTop_L, CM::intWidth_L, CM::intHeight_L) ||
            near(cursor, CM::intLeft_G, CM::intTop_G, CM::intWidth_G, CM::intHeight_G);
 }
@@ -73,11 +72,13 @@ bool fcIsJwActive() {
 
 bool trLosShowFlagTimerTimer() {
     if (!fcIsJwActive()) return false;
-    if (toolbarWalkNeeded()) {
+    // One cursor reading serves the walk's decision and the hit test.
+    const Point cursor = services().windows->cursorPos();
+    if (toolbarWalkNeeded(cursor)) {
         fcFindToolbars();
         walkedWindow = CM::hwndJw;
         pollsSinceWalk = 0;
     }
-    fcShowFlag();
+    fcShowFlagAt(cursor);
     return true;
 }
