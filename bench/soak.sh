@@ -25,14 +25,17 @@ bench_wait_for_zapito
 zapito_pid=$(bench_pid zapito.exe)
 sleep 4
 # Warm: a first round of everything the soak does, so that caches and fonts are in place.
-bench_probe soak 60 1 'Z:'"${bench_dir//\//\\}"'\Jw_win.exe' | tr -d '\r' | sed 's/^/  warm-up: /'
+# Into a file, not a pipe: the stand-ins the probe restarts inherit its output and keep a pipe open.
+standin_exe='Z:'"${bench_dir//\//\\}"'\Jw_win.exe'
+bench_probe soak 60 1 "$standin_exe" >"$bench_dir/warm-up.txt" || true
+tr -d '\r' <"$bench_dir/warm-up.txt" | sed 's/^/  warm-up: /'
 rss_before=$(bench_rss "$zapito_pid")
 gui_before=$(bench_probe gui | tr -d '\r')
 echo "after warm-up: rss=${rss_before} KiB $gui_before"
 
 echo "soak for $minutes min"
-soak_out=$(bench_probe soak $((minutes * 60)) 2 'Z:'"${bench_dir//\//\\}"'\Jw_win.exe') && soak_rc=0 || soak_rc=$?
-echo "$soak_out" | tr -d '\r' | sed 's/^/  /'
+bench_probe soak $((minutes * 60)) 2 "$standin_exe" >"$bench_dir/soak.txt" && soak_rc=0 || soak_rc=$?
+tr -d '\r' <"$bench_dir/soak.txt" | sed 's/^/  /'
 rss_after=$(bench_rss "$zapito_pid")
 gui_after=$(bench_probe gui | tr -d '\r') && answers=yes || answers=no
 echo "after the soak:  rss=${rss_after} KiB $gui_after"

@@ -6,7 +6,9 @@
 bench_session_start() {
     local out=$1 name=$2
     source "$root/scripts/wine-env.sh" "$out"
-    export WINEPREFIX="$out/bench/wineprefix"
+    # A prefix per script: one wineserver serves a prefix, and two sessions sharing it would see
+    # and drive each other's windows.
+    export WINEPREFIX="$out/bench/wineprefix-$name"
     bench_dir="$out/bench/run-$name"
     rm -rf "$bench_dir"
     mkdir -p "$bench_dir"
@@ -66,9 +68,10 @@ bench_wait_for_zapito() {
 bench_pid() {
     local pid
     for pid in $(pgrep -f -- "$1" || true); do
-        if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" &&
-            tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q -- "$1"; then
-            case "$(tr '\0' ' ' <"/proc/$pid/cmdline")" in
+        # A process may end between pgrep and the reads: its files are gone then.
+        if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" &&
+            { tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null | grep -q -- "$1"; then
+            case "$({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null)" in
                 *wine-preloader*|*wine64-preloader*|*'\'*|*./*) echo "$pid"; return 0 ;;
             esac
         fi
