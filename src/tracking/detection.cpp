@@ -4,6 +4,7 @@
 
 #include "core/services.h"
 #include "core/shared_state.h"
+#include "layers/layer_name_watch.h"
 #include "tracking/hit_test.h"
 #include "tracking/toolbars.h"
 #include "tracking/window_system.h"
@@ -70,8 +71,9 @@ bool fcIsJwActive() {
     return fcCheckJwProcess(CM::hwndJw, expectedName);
 }
 
-bool trLosShowFlagTimerTimer() {
+bool trLosShowFlagTimerTimer(LayerNameWatch* names) {
     if (!fcIsJwActive()) return false;
+    if (names) names->jwInFront(CM::hwndJw);
     // One cursor reading serves the walk's decision and the hit test.
     const Point cursor = services().windows->cursorPos();
     if (toolbarWalkNeeded(cursor)) {

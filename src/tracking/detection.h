@@ -5,6 +5,8 @@
 
 #include "core/types.h"
 
+class LayerNameWatch;
+
 // Where the file name starts: after the last backslash or colon that is not the second byte of a
 // CP932 double-byte character; 0 without one.
 // What comes before it is the folder, what follows the file name.
@@ -15,5 +17,6 @@ bool fcIsJwActive();
 
 // One poll: detection, then (only with Jw_cad in front) toolbar discovery and the hit test.
 // While the cursor is away from the toolbars found last, the discovery runs only every fourth
-// poll. True when Jw_cad was in front.
-bool trLosShowFlagTimerTimer();
+// poll. `names`, when given, looks at the layer-name files first, so the hit test reads current
+// names. True when Jw_cad was in front.
+bool trLosShowFlagTimerTimer(LayerNameWatch* names = nullptr);
