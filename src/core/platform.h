@@ -28,6 +28,15 @@ public:
     virtual void sleepMs(std::uint32_t ms) = 0;
 };
 
+// Lets a thread that has nothing to do sleep without a timeout until another thread has news
+// for it. A notify that comes before the wait is kept: the wait then returns at once.
+class WakeSignal {
+public:
+    virtual ~WakeSignal() = default;
+    virtual void notify() = 0;
+    virtual void wait() = 0;
+};
+
 class UserDialogs {
 public:
     virtual ~UserDialogs() = default;

@@ -15,8 +15,9 @@ int fcFadeOpacity(std::uint32_t t, int opacity, int fadeMs) {
     return static_cast<int>(p);
 }
 
-CShowHide::CShowHide(HideCountdown& countdown, TickClock& clock, Sleeper& sleeper, PopupRequestSink& sink)
-    : countdown_(countdown), clock_(clock), sleeper_(sleeper), sink_(sink) {}
+CShowHide::CShowHide(HideCountdown& countdown, TickClock& clock, Sleeper& sleeper, WakeSignal& wake,
+                     PopupRequestSink& sink)
+    : countdown_(countdown), clock_(clock), sleeper_(sleeper), wake_(wake), sink_(sink) {}
 
 CShowHide::~CShowHide() {
     Terminate();
@@ -25,12 +26,23 @@ CShowHide::~CShowHide() {
 
 void CShowHide::Start() { thread_ = std::thread([this] { Execute(); }); }
 
+void CShowHide::Terminate() {
+    terminated_ = true;
+    wake_.notify();
+}
+
 void CShowHide::WaitFor() {
     if (thread_.joinable()) thread_.join();
 }
 
 void CShowHide::Execute() {
     while (!Terminated()) {
+        // Nothing is up: sleep until a popup is shown. An arm that lands between this look and
+        // the wait has already notified, so the wait returns at once.
+        if (!countdown_.isArmed()) {
+            wake_.wait();
+            continue;
+        }
         fcHideTimer();
         sleeper_.sleepMs(100);
     }

@@ -1,7 +1,8 @@
 #pragma once
-// The popup's worker thread: every 100 ms it checks whether the display time has run out,
-// then fades the popup out in 10 ms steps and hides it. It never touches the window: each
-// change goes as a request to the user-interface thread.
+// The popup's worker thread: while a popup is up it checks every 100 ms whether the display
+// time has run out, then fades the popup out in 10 ms steps and hides it; while none is up it
+// sleeps until woken. It never touches the window: each change goes as a request to the
+// user-interface thread.
 #include <atomic>
 #include <cstdint>
 #include <thread>
@@ -32,7 +33,7 @@ int fcFadeOpacity(std::uint32_t t, int opacity, int fadeMs);
 
 class CShowHide {
 public:
-    CShowHide(HideCountdown& countdown, TickClock& clock, Sleeper& sleeper, PopupRequestSink& sink);
+    CShowHide(HideCountdown& countdown, TickClock& clock, Sleeper& sleeper, WakeSignal& wake, PopupRequestSink& sink);
     // Asks the loop to end and waits for it.
     ~CShowHide();
     CShowHide(const CShowHide&) = delete;
@@ -40,12 +41,17 @@ public:
 
     // Runs Execute on a thread of its own.
     void Start();
-    void Terminate() { terminated_ = true; }
+    // Also ends an idle wait at once.
+    void Terminate();
     bool Terminated() const { return terminated_; }
     // Waits for the thread to end; at once when it was never started.
     void WaitFor();
 
-    // Until asked to terminate: the hide check, then 100 ms of sleep.
+    // The countdown has just been armed: ends the idle wait, so the hide checks start now.
+    void Wake() { wake_.notify(); }
+
+    // Until asked to terminate: while the countdown is armed, the hide check and then 100 ms of
+    // sleep; while it is not, a wait for Wake or Terminate.
     void Execute();
     // Hides the popup, faded if the fade is on, once the display time has passed since it was shown.
     void fcHideTimer();
@@ -57,6 +63,7 @@ private:
     HideCountdown& countdown_;
     TickClock& clock_;
     Sleeper& sleeper_;
+    WakeSignal& wake_;
     PopupRequestSink& sink_;
     std::atomic<bool> terminated_{false};
     std::thread thread_;

@@ -7,12 +7,12 @@
 #include "core/shared_state.h"
 #include "popup/popup_logic.h"
 
-TfmShow::TfmShow(PopupSurface& surface, TickClock& clock, Sleeper& sleeper, PopupRequestSink& sink,
-                 std::function<bool()> isJwInFront)
+TfmShow::TfmShow(PopupSurface& surface, TickClock& clock, Sleeper& sleeper, WakeSignal& wake,
+                 PopupRequestSink& sink, std::function<bool()> isJwInFront)
     : surface_(surface),
       clock_(clock),
       isJwInFront_(std::move(isJwInFront)),
-      worker_(countdown_, clock, sleeper, sink) {}
+      worker_(countdown_, clock, sleeper, wake, sink) {}
 
 void TfmShow::FormCreate() {
     surface_.makeTopMost();
@@ -34,6 +34,12 @@ void TfmShow::trShowTimerTimer() {
     }
 }
 
+void TfmShow::fcPollRaisedShowFlag() {
+    if (CM::blShowFlag) fcfmShowUpdate();
+}
+
+bool TfmShow::tickNeeded() const { return CM::blShowFlag; }
+
 void TfmShow::fcfmShowUpdate() {
     // The same key as last time: already shown (or shown and hidden again), nothing to do.
     if (CM::strShownKey == CM::strHitKey) return;
@@ -43,6 +49,7 @@ void TfmShow::fcfmShowUpdate() {
     fcfmShowTransparency(CM::intTransparency);
     surface_.showWithoutActivation();
     countdown_.arm(clock_.nowMs());
+    worker_.Wake();
     surface_.processPendingMessages();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The popup form: takes over the tracking's request every 100 ms, draws, places and shows the
-// popup, and applies what its worker thread asks for. Runs on the user-interface thread,
-// except the worker it owns.
+// The popup form: shows the tracking's request as soon as the poll raises it, takes it over at
+// the next 100 ms tick, draws, places and shows the popup, and applies what its worker thread
+// asks for. Runs on the user-interface thread, except the worker it owns.
 #include <functional>
 
 #include "core/platform.h"
@@ -12,7 +12,7 @@
 class TfmShow {
 public:
     // `isJwInFront` is the Jw_cad detection the popup tick runs.
-    TfmShow(PopupSurface& surface, TickClock& clock, Sleeper& sleeper, PopupRequestSink& sink,
+    TfmShow(PopupSurface& surface, TickClock& clock, Sleeper& sleeper, WakeSignal& wake, PopupRequestSink& sink,
             std::function<bool()> isJwInFront);
     // Stops and joins the worker.
     ~TfmShow() = default;
@@ -26,6 +26,12 @@ public:
 
     // The 100 ms tick: with Jw_cad in front and the show flag raised, update, then clear the flag.
     void trShowTimerTimer();
+    // The poll has just found Jw_cad in front and raised the show flag: the update runs at once,
+    // so a new name needs no wait for the tick. The flag stays raised until the tick takes it
+    // over, so that a fade in progress still sees the cursor back on a button.
+    void fcPollRaisedShowFlag();
+    // Whether the tick has anything to take over; with nothing, its timer need not run.
+    bool tickNeeded() const;
     // Redraws, places and shows the popup when the hit key differs from the one shown last.
     void fcfmShowUpdate();
     void fcfmShowDraw();

@@ -1,5 +1,7 @@
 #include "tracking/detection.h"
 
+#include <string_view>
+
 #include "core/services.h"
 #include "core/shared_state.h"
 #include "layers/layer_name_watch.h"
@@ -13,9 +15,30 @@ const std::string kJwDefaultExecutable = "Jw_win.exe";
 
 bool isCp932LeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
+// Walking Jw_cad's windows is the costliest part of a poll. While the cursor is away from both
+// toolbars, where the last walk found them, nothing there can be hit, so the walk is repeated
+// only once a second, to notice toolbars that moved; on or next to a toolbar, in another window
+// or before both toolbars were found, every poll walks.
+constexpr int kPollsBetweenWalksWhileAway = 4;
+WindowHandle walkedWindow = 0;
+int pollsSinceWalk = 0;
+
+bool near(Point p, int left, int top, int width, int height) {
+    constexpr int margin = 2;
+    return p.x >= left - margin && p.x <= left + width + margin && p.y >= top - margin &&
+           p.y <= top + height + margin;
+}
+
+bool toolbarWalkNeeded(Point cursor) {
+    if (CM::hwndJw != walkedWindow || ++pollsSinceWalk >= kPollsBetweenWalksWhileAway) return true;
+    if (CM::intLaySize_L == 0 || CM::intLaySize_G == 0) return true;
+    return near(cursor, CM::intLeft_L, CM::intTop_L, CM::intWidth_L, CM::intHeight_L) ||
+           near(cursor, CM::intLeft_G, CM::intTop_G, CM::intWidth_G, CM::intHeight_G);
+}
+
 }  // namespace
 
-ExecutablePathParts splitExecutablePath(const std::string& path) {
+std::size_t executableFileStart(const std::string& path) {
     // Only a walk from the start knows which bytes are trail bytes: 0x5C is the second byte of ソ.
     std::size_t fileStart = 0;
     for (std::size_t i = 0; i < path.size(); ++i) {
@@ -25,18 +48,20 @@ ExecutablePathParts splitExecutablePath(const std::string& path) {
         else if (c == '\\' || c == ':')
             fileStart = i + 1;
     }
-    return {path.substr(0, fileStart), path.substr(fileStart)};
+    return fileStart;
 }
 
 bool fcCheckJwProcess(WindowHandle window, const std::string& expectedName) {
+    // Runs several times a second: the path's storage is kept between calls, and the name is
+    // compared in place.
+    static std::string path;
     WindowSystem& windows = *services().windows;
-    const WindowSystem::ProcessImage image = windows.processImage(windows.windowProcessId(window));
-    if (image.result != WindowSystem::ImageResult::ok) return false;
+    if (windows.processImage(windows.windowProcessId(window), path) != WindowSystem::ImageResult::ok) return false;
 
-    ExecutablePathParts parts = splitExecutablePath(image.path);
-    if (parts.file != expectedName) return false;
+    const std::size_t fileStart = executableFileStart(path);
+    if (std::string_view(path).substr(fileStart) != expectedName) return false;
     // The folder of the first Jw_cad seen stays for the whole run.
-    if (CM::strJwwFolder.empty()) CM::strJwwFolder = std::move(parts.folder);
+    if (CM::strJwwFolder.empty()) CM::strJwwFolder.assign(path, 0, fileStart);
     return true;
 }
 
@@ -46,9 +71,16 @@ bool fcIsJwActive() {
     return fcCheckJwProcess(CM::hwndJw, expectedName);
 }
 
-void trLosShowFlagTimerTimer(LayerNameWatch* names) {
-    if (!fcIsJwActive()) return;
+bool trLosShowFlagTimerTimer(LayerNameWatch* names) {
+    if (!fcIsJwActive()) return false;
     if (names) names->jwInFront(CM::hwndJw);
-    fcFindToolbars();
-    fcShowFlag();
+    // One cursor reading serves the walk's decision and the hit test.
+    const Point cursor = services().windows->cursorPos();
+    if (toolbarWalkNeeded(cursor)) {
+        fcFindToolbars();
+        walkedWindow = CM::hwndJw;
+        pollsSinceWalk = 0;
+    }
+    fcShowFlagAt(cursor);
+    return true;
 }

@@ -45,10 +45,13 @@ std::uint32_t FakeWindowSystem::windowProcessId(WindowHandle window) {
     return w ? w->processId : 0;
 }
 
-WindowSystem::ProcessImage FakeWindowSystem::processImage(std::uint32_t processId) {
+WindowSystem::ImageResult FakeWindowSystem::processImage(std::uint32_t processId, std::string& path) {
+    path.clear();
     // Like OpenProcess, which refuses process 0 and ids that name no process.
     const auto it = processId == 0 ? processes_.end() : processes_.find(processId);
-    return it == processes_.end() ? ProcessImage{ImageResult::cannotOpen, {}} : it->second;
+    if (it == processes_.end()) return ImageResult::cannotOpen;
+    if (it->second.result == ImageResult::ok) path = it->second.path;
+    return it->second.result;
 }
 
 void FakeWindowSystem::enumChildWindows(WindowHandle parent, ChildVisitor& visitor) {

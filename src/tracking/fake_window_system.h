@@ -31,7 +31,7 @@ public:
 
     WindowHandle foregroundWindow() override { return foreground_; }
     std::uint32_t windowProcessId(WindowHandle window) override;
-    ProcessImage processImage(std::uint32_t processId) override;
+    ImageResult processImage(std::uint32_t processId, std::string& path) override;
     void enumChildWindows(WindowHandle parent, ChildVisitor& visitor) override;
     std::string className(WindowHandle window) override;
     std::string windowText(WindowHandle window) override;
@@ -56,6 +56,11 @@ private:
 
     std::vector<Window> windows_;  // handle h lives at index h - 1
     std::vector<WindowHandle> topLevel_;
+    struct ProcessImage {
+        ImageResult result = ImageResult::cannotOpen;
+        std::string path;
+    };
+
     std::unordered_map<std::uint32_t, ProcessImage> processes_;
     WindowHandle foreground_ = 0;
     Point cursor_;

@@ -135,8 +135,10 @@ std::optional<bool> fcArea(Toolbar toolbar) {
     return hitTest(*grid, bar, toolbar);
 }
 
-void fcShowFlag() {
-    CM::ptCursor = services().windows->cursorPos();
+void fcShowFlag() { fcShowFlagAt(services().windows->cursorPos()); }
+
+void fcShowFlagAt(Point cursor) {
+    CM::ptCursor = cursor;
     CM::blShowFlag = false;
     testToolbar(Toolbar::layer);
     if (CM::blShowFlag) return;

@@ -2,6 +2,8 @@
 // Which of Jw_cad's toolbar buttons lies under the cursor, from fixed pixel grids per layout.
 #include <optional>
 
+#include "core/types.h"
+
 enum class Toolbar { layer, group };
 
 // Tests the cursor (CM::ptCursor) against the button grid of one toolbar, as recorded by the
@@ -13,3 +15,5 @@ std::optional<bool> fcArea(Toolbar toolbar);
 // The poll's hit test: samples the cursor, tests the layer toolbar, then (only if that found
 // nothing) the group toolbar, and leaves the popup request in CM::blShowFlag.
 void fcShowFlag();
+// The same for a cursor position the caller has just read.
+void fcShowFlagAt(Point cursor);

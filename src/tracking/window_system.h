@@ -18,15 +18,13 @@ public:
     };
 
     enum class ImageResult { ok, cannotOpen, cannotRead };
-    struct ProcessImage {
-        ImageResult result = ImageResult::cannotOpen;
-        std::string path;  // the executable's full path when result is ok
-    };
 
     virtual ~WindowSystem() = default;
     virtual WindowHandle foregroundWindow() = 0;
     virtual std::uint32_t windowProcessId(WindowHandle window) = 0;
-    virtual ProcessImage processImage(std::uint32_t processId) = 0;
+    // The executable's full path into `path`, which keeps its storage from call to call so that
+    // the poll need not allocate; empty unless the result is ok.
+    virtual ImageResult processImage(std::uint32_t processId, std::string& path) = 0;
     virtual void enumChildWindows(WindowHandle parent, ChildVisitor& visitor) = 0;
     virtual std::string className(WindowHandle window) = 0;
     virtual std::string windowText(WindowHandle window) = 0;

@@ -15,11 +15,17 @@ std::wstring cp932ToWide(const std::string& text) {
 }
 
 std::string wideToCp932(const wchar_t* text, int length) {
-    if (length <= 0) return std::string();
-    const int size = WideCharToMultiByte(kCodePage, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(kCodePage, 0, text, length, bytes.data(), size, nullptr, nullptr);
+    std::string bytes;
+    wideToCp932Into(text, length, bytes);
     return bytes;
+}
+
+void wideToCp932Into(const wchar_t* text, int length, std::string& bytes) {
+    bytes.clear();
+    if (length <= 0) return;
+    const int size = WideCharToMultiByte(kCodePage, 0, text, length, nullptr, 0, nullptr, nullptr);
+    bytes.resize(static_cast<size_t>(size));
+    WideCharToMultiByte(kCodePage, 0, text, length, bytes.data(), size, nullptr, nullptr);
 }
 
 std::string wideToCp932(const std::wstring& text) {

@@ -6,3 +6,5 @@
 std::wstring cp932ToWide(const std::string& text);
 std::string wideToCp932(const std::wstring& text);
 std::string wideToCp932(const wchar_t* text, int length);
+// The same into `bytes`, reusing its storage.
+void wideToCp932Into(const wchar_t* text, int length, std::string& bytes);

@@ -90,7 +90,7 @@ void MainWindow::poll() {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{polling_};
-    trLosShowFlagTimerTimer(&nameWatch_);
+    if (trLosShowFlagTimerTimer(&nameWatch_) && popup_) popup_->pollFoundJwCad();
 }
 
 void MainWindow::fcpmLayCaption() { menu_.setLayerFileEntries(::fcpmLayCaption()); }

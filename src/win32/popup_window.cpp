@@ -29,11 +29,10 @@ PopupWindow::PopupWindow(HINSTANCE instance) {
     style_.backgroundColour = CM::colBuckGroundColor;
     PopupSurface& surface = *this;
     PopupRequestSink& sink = *this;
-    form_ = std::make_unique<TfmShow>(surface, clock_, sleeper_, sink, fcIsJwActive);
+    form_ = std::make_unique<TfmShow>(surface, clock_, sleeper_, wake_, sink, fcIsJwActive);
     // A layered window shows nothing until its alpha is set.
     form_->fcfmShowTransparency(CM::intTransparency);
     form_->FormCreate();
-    SetTimer(hwnd(), kShowTimerId, kShowTimerMs, nullptr);
 }
 
 PopupWindow::~PopupWindow() {
@@ -48,10 +47,21 @@ PopupWindow::~PopupWindow() {
 
 void PopupWindow::showOffScreen() { showWithoutActivation(); }
 
+void PopupWindow::pollFoundJwCad() {
+    if (!form_->tickNeeded()) return;
+    form_->fcPollRaisedShowFlag();
+    // Restarted by every poll that raises the flag: the tick takes the request over 100 ms on.
+    SetTimer(hwnd(), kShowTimerId, kShowTimerMs, nullptr);
+}
+
 LRESULT PopupWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_TIMER:
-        if (wParam == kShowTimerId && form_) form_->trShowTimerTimer();
+        if (wParam == kShowTimerId && form_) {
+            form_->trShowTimerTimer();
+            // Nothing left to take over: the tick sleeps until a poll raises the flag again.
+            if (!form_->tickNeeded()) KillTimer(hwnd(), kShowTimerId);
+        }
         return 0;
     case kSetOpacityMessage:
         if (form_) form_->applyRequest({PopupRequest::Kind::setOpacity, static_cast<int>(wParam)});

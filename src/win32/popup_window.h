@@ -19,6 +19,9 @@ public:
     ~PopupWindow() override;
     // What the main window's first showing does: the popup becomes visible below the screen.
     void showOffScreen();
+    // After a poll that found Jw_cad in front: shows a raised request at once and runs the
+    // popup tick until it is taken over. Without a request the tick does not run at all.
+    void pollFoundJwCad();
 
     // The logic behind the window, for tests that drive it without a Jw_cad in front.
     TfmShow& form() { return *form_; }
@@ -49,6 +52,7 @@ private:
     HWND target_ = nullptr;  // the window the worker posts to, fixed while it runs
     Win32TickClock clock_;
     Win32Sleeper sleeper_;
+    Win32WakeSignal wake_;
     PopupStyle style_;
     PopupCanvas canvas_;  // the off-screen picture the window shows
     std::unique_ptr<TfmShow> form_;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <iterator>
 
 #include "app/cp932_text.h"
 #include "win32/cp932.h"
@@ -46,15 +47,26 @@ std::uint32_t Win32WindowSystem::windowProcessId(WindowHandle window) {
     return processId;
 }
 
-WindowSystem::ProcessImage Win32WindowSystem::processImage(std::uint32_t processId) {
+WindowSystem::ImageResult Win32WindowSystem::processImage(std::uint32_t processId, std::string& path) {
+    path.clear();
     // Limited query rights suffice for the image name and are granted for elevated and
     // 32-bit processes too, where reading another process's module list is not.
     KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-    if (!process) return {ImageResult::cannotOpen, {}};
-    std::wstring path(32768, L'\0');  // the longest path Windows knows
-    DWORD length = static_cast<DWORD>(path.size());
-    if (!QueryFullProcessImageNameW(process.get(), 0, path.data(), &length)) return {ImageResult::cannotRead, {}};
-    return {ImageResult::ok, wideToCp932(path.data(), static_cast<int>(length))};
+    if (!process) return ImageResult::cannotOpen;
+    // Called on every poll: a buffer on the stack fits every usual path; only a longer one
+    // takes the longest path Windows knows from the heap.
+    wchar_t usual[1024];
+    DWORD length = static_cast<DWORD>(std::size(usual));
+    if (QueryFullProcessImageNameW(process.get(), 0, usual, &length)) {
+        wideToCp932Into(usual, static_cast<int>(length), path);
+        return ImageResult::ok;
+    }
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return ImageResult::cannotRead;
+    std::wstring longest(32768, L'\0');
+    length = static_cast<DWORD>(longest.size());
+    if (!QueryFullProcessImageNameW(process.get(), 0, longest.data(), &length)) return ImageResult::cannotRead;
+    wideToCp932Into(longest.data(), static_cast<int>(length), path);
+    return ImageResult::ok;
 }
 
 void Win32WindowSystem::enumChildWindows(WindowHandle parent, ChildVisitor& visitor) {

@@ -7,7 +7,7 @@ class Win32WindowSystem final : public WindowSystem {
 public:
     WindowHandle foregroundWindow() override;
     std::uint32_t windowProcessId(WindowHandle window) override;
-    ProcessImage processImage(std::uint32_t processId) override;
+    ImageResult processImage(std::uint32_t processId, std::string& path) override;
     void enumChildWindows(WindowHandle parent, ChildVisitor& visitor) override;
     std::string className(WindowHandle window) override;
     std::string windowText(WindowHandle window) override;

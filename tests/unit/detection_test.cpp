@@ -18,7 +18,7 @@ const std::string kSmallYa = "\x82\xE1";
 
 }  // namespace
 
-TEST(SplitExecutablePath, SkipsTrailBytesByWalkingFromTheStart) {
+TEST(ExecutableFileStart, SkipsTrailBytesByWalkingFromTheStart) {
     EXPECT_EQ(std::string("ソ"), kSo);  // the sources are compiled to code page 932
     struct Case {
         std::string path, folder, file;
@@ -39,9 +39,9 @@ TEST(SplitExecutablePath, SkipsTrailBytesByWalkingFromTheStart) {
         {"C:\\jww\\x\x83", "C:\\jww\\", "x\x83"},  // a lead byte cut off at the end
     };
     for (const Case& c : cases) {
-        const ExecutablePathParts parts = splitExecutablePath(c.path);
-        EXPECT_EQ(parts.folder, c.folder) << c.path;
-        EXPECT_EQ(parts.file, c.file) << c.path;
+        const std::size_t fileStart = executableFileStart(c.path);
+        EXPECT_EQ(c.path.substr(0, fileStart), c.folder) << c.path;
+        EXPECT_EQ(c.path.substr(fileStart), c.file) << c.path;
     }
 }
 
@@ -133,14 +133,16 @@ class PollTickTest : public DetectionTest {
 protected:
     PollTickTest() {
         const WindowHandle dock = windows.addWindow(jwMain, "AfxControlBar", "", Rect{}, kJw);
-        windows.addWindow(dock, "ToolbarWindow32", "レイヤ", Rect{200, 100, 600, 126}, kJw);
-        windows.addWindow(dock, "ToolbarWindow32", "3", Rect{100, 100, 128, 500}, kJw);
+        layerBar = windows.addWindow(dock, "ToolbarWindow32", "レイヤ", Rect{200, 100, 600, 126}, kJw);
+        groupBar = windows.addWindow(dock, "ToolbarWindow32", "3", Rect{100, 100, 128, 500}, kJw);
         windows.setCursorPos(Point{224, 110});  // layer button 1
     }
+
+    WindowHandle layerBar = 0, groupBar = 0;
 };
 
 TEST_F(PollTickTest, JwCadInFrontFindsTheToolbarsAndTestsTheCursor) {
-    trLosShowFlagTimerTimer();
+    EXPECT_TRUE(trLosShowFlagTimerTimer());
     EXPECT_EQ(CM::intLaySize_L, 161);
     EXPECT_EQ(CM::intLaySize_G, 116);
     EXPECT_EQ(CM::intGroupNo, 3);
@@ -154,7 +156,7 @@ TEST_F(PollTickTest, JwCadNotInFrontChangesNothingButTheWindow) {
     CM::blShowFlag = true;
     CM::strHitKey = "5";
     windows.setForegroundWindow(other);
-    trLosShowFlagTimerTimer();
+    EXPECT_FALSE(trLosShowFlagTimerTimer());
     EXPECT_EQ(windows.childVisits(), 0);
     EXPECT_EQ(CM::hwndJw, other);
     EXPECT_TRUE(CM::blShowFlag);
@@ -171,4 +173,50 @@ TEST_F(PollTickTest, RenamedExecutableTakesEffectAtTheNextTick) {
     CM::strJwEXEFileName = "JwNew.exe";
     trLosShowFlagTimerTimer();
     EXPECT_EQ(CM::strHitKey, "1");
+}
+
+TEST_F(PollTickTest, AwayFromTheToolbarsTheWindowsAreWalkedOnlyOnceASecond) {
+    const Point away{700, 700}, layerButton1{224, 110};
+    windows.setCursorPos(away);
+    EXPECT_TRUE(trLosShowFlagTimerTimer());
+    const int walk = windows.childVisits();
+    ASSERT_GT(walk, 0);
+    for (int poll = 1; poll <= 8; ++poll) {
+        trLosShowFlagTimerTimer();
+        EXPECT_EQ(windows.childVisits(), walk * (1 + poll / 4)) << "poll " << poll;
+        EXPECT_FALSE(CM::blShowFlag);
+    }
+
+    // The group changes while the cursor is away; on a layer button the very next poll walks
+    // again and takes the name from the new group.
+    windows.setWindowText(groupBar, "7");
+    windows.setCursorPos(layerButton1);
+    trLosShowFlagTimerTimer();
+    EXPECT_EQ(CM::intGroupNo, 7);
+    EXPECT_EQ(CM::strPopText, fcstrL(7, 2));
+
+    // A toolbar moved under a resting cursor is found within a second.
+    windows.setCursorPos(away);
+    trLosShowFlagTimerTimer();
+    windows.setWindowRect(layerBar, Rect{690, 690, 1090, 716});
+    windows.setCursorPos(Point{690 + 24, 700});  // its button 1
+    int polls = 0;
+    while (!CM::blShowFlag && polls < 10) {
+        trLosShowFlagTimerTimer();
+        ++polls;
+    }
+    EXPECT_TRUE(CM::blShowFlag);
+    EXPECT_LE(polls, 4);
+    EXPECT_EQ(CM::strHitKey, "1");
+
+    // Another window of Jw_cad in front is walked at once.
+    const WindowHandle dialog = windows.addWindow(0, "#32770", "印刷", Rect{0, 0, 300, 200}, kJw);
+    windows.setForegroundWindow(dialog);
+    const int before = windows.childVisits();
+    windows.setCursorPos(away);
+    trLosShowFlagTimerTimer();
+    EXPECT_EQ(CM::intLaySize_L, 161) << "the dialog has no toolbars; the last ones found stay";
+    windows.setForegroundWindow(jwMain);
+    trLosShowFlagTimerTimer();
+    EXPECT_GT(windows.childVisits(), before);
 }

@@ -2,9 +2,11 @@
 // Fakes for the popup's tests: a millisecond clock that sleeping moves on, a sink that records
 // the worker's requests with their times, and a window surface that records what was done to it.
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,12 +15,17 @@
 #include "popup/hide_worker.h"
 #include "popup/popup_surface.h"
 
-// Deterministic time: nothing happens between sleeps unless a test says so in onSleep.
-class FakeTime final : public TickClock, public Sleeper {
+// Deterministic time: nothing happens between sleeps or during a wait unless a test says so in
+// onSleep or onWait.
+class FakeTime final : public TickClock, public Sleeper, public WakeSignal {
 public:
     std::uint32_t now = 0;
     std::vector<std::uint32_t> sleeps;
     std::function<void()> onSleep;  // runs after each sleep, with the clock already moved on
+    // What happens while the thread waits unnotified: the test moves the clock on and notifies.
+    std::function<void()> onWait;
+    bool notified = false;
+    int waits = 0;
 
     std::uint32_t nowMs() override { return now; }
     void sleepMs(std::uint32_t ms) override {
@@ -26,10 +33,18 @@ public:
         now += ms;
         if (onSleep) onSleep();
     }
+    void notify() override { notified = true; }
+    void wait() override {
+        ++waits;
+        if (!notified && onWait) onWait();
+        // On the test's own thread nobody else could wake it: the real one would hang here.
+        if (!notified) throw std::logic_error("waits with nobody left to notify it");
+        notified = false;
+    }
 };
 
-// The real clock and real sleeping, for the tests that run the worker's own thread.
-class SteadyTime final : public TickClock, public Sleeper {
+// The real clock, real sleeping and a real wait, for the tests that run the worker's own thread.
+class SteadyTime final : public TickClock, public Sleeper, public WakeSignal {
 public:
     std::uint32_t nowMs() override {
         return static_cast<std::uint32_t>(
@@ -37,6 +52,23 @@ public:
                 .count());
     }
     void sleepMs(std::uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    void notify() override {
+        {
+            std::lock_guard lock(mutex_);
+            notified_ = true;
+        }
+        woken_.notify_one();
+    }
+    void wait() override {
+        std::unique_lock lock(mutex_);
+        woken_.wait(lock, [this] { return notified_; });
+        notified_ = false;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    bool notified_ = false;
 };
 
 class RecordingSink final : public PopupRequestSink {

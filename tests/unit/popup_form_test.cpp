@@ -48,7 +48,7 @@ protected:
     RecordingSink sink{time};
     RecordingSurface surface;
     bool jwInFront = true;
-    TfmShow form{surface, time, time, sink, [this] { return jwInFront; }};
+    TfmShow form{surface, time, time, time, sink, [this] { return jwInFront; }};
 };
 
 TEST_F(PopupFormTest, NewKeyDrawsPlacesShowsAndStartsTheDisplayClock) {
@@ -113,6 +113,48 @@ TEST_F(PopupFormTest, HandshakeTakesARequestOnlyWithJwCadInFrontAndRedrawsOnlyOn
             EXPECT_EQ(CM::blShowFlag, t.flagAfter) << c.what << ", tick " << i;
         }
     }
+}
+
+TEST_F(PopupFormTest, PollShowsANewNameAtOnceAndTheTickRunsOnlyWhileARequestIsPending) {
+    struct Step {
+        const char* what;  // "poll <key>": a poll that raised the flag; "tick": the 100 ms tick
+        bool jwInFront;
+        bool drawn;
+        bool tickNeededAfter;
+    };
+    const Step steps[] = {
+        {"poll 3", true, true, true},  // shown at the poll, the flag left for the tick
+        {"tick", true, false, false},  // taken over: the timer may stop
+        {"poll 3", true, false, true},  // the same button: nothing drawn, the tick still clears the flag
+        {"tick", false, false, true},  // Jw_cad went away: the request waits
+        {"tick", false, false, true},
+        {"tick", true, false, false},
+        {"poll 4", true, true, true},
+        {"tick", true, false, false},
+    };
+    CM::strShownKey.clear();
+    for (const Step& step : steps) {
+        surface.log.clear();
+        jwInFront = step.jwInFront;
+        time.notified = false;
+        const std::string what = step.what;
+        if (what.rfind("poll ", 0) == 0) {
+            request(what.substr(5), "L" + what.substr(5));
+            form.fcPollRaisedShowFlag();
+            EXPECT_TRUE(CM::blShowFlag) << what;
+        } else {
+            form.trShowTimerTimer();
+        }
+        EXPECT_EQ(drawnTexts().size(), step.drawn ? 1u : 0u) << what;
+        EXPECT_EQ(time.notified, step.drawn) << what << ": the worker is woken by a showing";
+        EXPECT_EQ(form.tickNeeded(), step.tickNeededAfter) << what;
+    }
+    // A poll that raised nothing takes nothing over.
+    CM::blShowFlag = false;
+    CM::strHitKey = "9";
+    surface.log.clear();
+    form.fcPollRaisedShowFlag();
+    EXPECT_TRUE(surface.log.empty());
 }
 
 TEST_F(PopupFormTest, SameKeyAfterTheHideDoesNotShowAgain) {
@@ -215,7 +257,7 @@ TEST_F(PopupFormTest, CreationPutsThePopupBelowTheScreenAndTheWorkerHidesItAfter
     RecordingSink realSink{realTime};
     RecordingSurface realSurface;
     {
-        TfmShow created{realSurface, realTime, realTime, realSink, [] { return false; }};
+        TfmShow created{realSurface, realTime, realTime, realTime, realSink, [] { return false; }};
         const std::uint32_t before = realTime.nowMs();
         created.FormCreate();
         EXPECT_EQ(realSurface.log, (Log{"topmost", "top 1024"}));

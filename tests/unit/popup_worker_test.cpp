@@ -33,13 +33,17 @@ struct WorkerRig {
     FakeTime time;
     RecordingSink sink{time};
     HideCountdown countdown;
-    CShowHide worker{countdown, time, time, sink};
+    CShowHide worker{countdown, time, time, time, sink};
 
-    // Runs the loop until `ms` of fake time have passed.
+    // Runs the loop until `ms` of fake time have passed; an idle wait lasts to the end of them.
     void runFor(std::uint32_t ms) {
         const std::uint32_t begin = time.now;
         time.onSleep = [this, begin, ms] {
             if (time.now - begin >= ms) worker.Terminate();
+        };
+        time.onWait = [this, begin, ms] {
+            time.now = begin + ms;
+            worker.Terminate();
         };
         worker.Execute();
     }
@@ -119,11 +123,42 @@ TEST_F(HideWorkerTest, WrapAroundOnTheRunningLoop) {
     EXPECT_EQ(rig.hiddenAt(), 704u);
 }
 
-TEST_F(HideWorkerTest, NothingHappensWhileTheCountdownIsDisarmed) {
+TEST_F(HideWorkerTest, WithNothingShownTheWorkerWaitsWithoutWakingAndEndsAtOnceWhenAsked) {
     WorkerRig rig;
     rig.runFor(10000);
     EXPECT_TRUE(rig.sink.posted().empty());
-    EXPECT_EQ(rig.time.sleeps.size(), 100u);
+    EXPECT_TRUE(rig.time.sleeps.empty()) << "no 100 ms checks while nothing is shown";
+    EXPECT_EQ(rig.time.waits, 1);
+}
+
+TEST_F(HideWorkerTest, PopupShownWhileTheWorkerWaitsIsHiddenOnTime) {
+    struct Case {
+        int displayMs;
+        bool fade;
+        std::uint32_t hiddenAfterShow;
+    };
+    for (const Case c : {Case{1000, false, 1000}, Case{1050, false, 1100}, Case{0, false, 0}, Case{1000, true, 2000}}) {
+        CM::intPopupHiderTime = c.displayMs;
+        CM::blPopFadeOut = c.fade;
+        WorkerRig rig;
+        rig.time.now = 100;
+        // The first wait: 20 s later a popup is shown; the second, after its hide: the end.
+        rig.time.onWait = [&rig] {
+            if (rig.time.waits == 1) {
+                rig.time.now = 20000;
+                rig.countdown.arm(rig.time.now);
+                rig.worker.Wake();
+            } else {
+                rig.worker.Terminate();
+            }
+        };
+        rig.worker.Execute();
+        EXPECT_EQ(rig.hiddenAt(), 20000 + c.hiddenAfterShow) << c.displayMs << (c.fade ? " faded" : "");
+        EXPECT_EQ(rig.time.waits, 2) << "waits again once the popup is gone";
+        if (!c.fade) {
+            for (std::uint32_t ms : rig.time.sleeps) EXPECT_EQ(ms, 100u);
+        }
+    }
 }
 
 TEST_F(HideWorkerTest, FadeLowersTheOpacityEvery10MsFromFullToOnePercentThenHides) {
@@ -222,7 +257,7 @@ TEST_F(HideWorkerTest, FadeStepsOnTheRunningWorkerAt1And990And991Ms) {
     ScriptedClock clock({1000, 1000, 1001, 1990, 1991});
     RecordingSink sink{sleeper};
     HideCountdown countdown;
-    CShowHide worker{countdown, clock, sleeper, sink};
+    CShowHide worker{countdown, clock, sleeper, sleeper, sink};
     countdown.arm(0);
     worker.fcHideTimer();
     std::vector<PopupRequest> requests;
@@ -257,7 +292,7 @@ TEST_F(HideWorkerTest, TheCheckHoldsTheLockAndTheFadeDoesNot) {
     RecordingSink sink{time};
     HideCountdown countdown;
     LockProbeClock clock{time, countdown.csPopup};
-    CShowHide worker{countdown, clock, time, sink};
+    CShowHide worker{countdown, clock, time, time, sink};
     countdown.arm(0);
     time.now = 1000;
     worker.fcHideTimer();
@@ -274,7 +309,7 @@ TEST_F(HideWorkerTest, RealThreadStartsHidesAndJoinsPromptly) {
     CM::intFadeOutTime = 100;
     RecordingSink sink{time};
     HideCountdown countdown;
-    CShowHide worker{countdown, time, time, sink};
+    CShowHide worker{countdown, time, time, time, sink};
     countdown.arm(time.nowMs());
     worker.Start();
 
@@ -293,4 +328,36 @@ TEST_F(HideWorkerTest, RealThreadStartsHidesAndJoinsPromptly) {
     const auto joinMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count();
     EXPECT_LE(joinMs, 150) << "the loop looks at the request at least every 100 ms";
+}
+
+// The real thread idles in its wait: a popup shown then is still hidden, and a request to end
+// is answered without waiting for any check.
+TEST_F(HideWorkerTest, RealThreadWakesForAPopupShownWhileItWaitsAndEndsFromTheWait) {
+    SteadyTime time;
+    CM::intPopupHiderTime = 50;
+    RecordingSink sink{time};
+    HideCountdown countdown;
+    CShowHide worker{countdown, time, time, time, sink};
+    worker.Start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_TRUE(sink.posted().empty());
+
+    const std::uint32_t shownAt = time.nowMs();
+    countdown.arm(shownAt);
+    worker.Wake();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline && sink.posted().empty())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto posted = sink.posted();
+    ASSERT_EQ(posted.size(), 1u) << "the waiting worker never woke for the popup";
+    EXPECT_EQ(posted[0].request.kind, Kind::hide);
+    EXPECT_GE(posted[0].at - shownAt, 50u);
+
+    // Back in its wait now; ending it must not hang.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    auto ended = std::async(std::launch::async, [&worker] {
+        worker.Terminate();
+        worker.WaitFor();
+    });
+    EXPECT_EQ(ended.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "the wait was not ended";
 }

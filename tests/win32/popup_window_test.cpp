@@ -175,9 +175,10 @@ TEST_F(PopupWindowTest, ShowsTheNameDrawnAndSizedInTheConfiguredStyleThenHidesIt
 
     const std::string text = "壁 Walls ｱｲｳ";
     request("3", text);
+    popup.pollFoundJwCad();
     ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(window) && windowRect(window).top == 120; }, 1000));
     const auto shownAt = std::chrono::steady_clock::now();
-    EXPECT_FALSE(CM::blShowFlag);
+    EXPECT_TRUE(pumpUntil([] { return !CM::blShowFlag; }, 1000)) << "the tick takes the request over";
     EXPECT_EQ(CM::strShownKey, "3");
     EXPECT_EQ(GetForegroundWindow(), front) << "the popup must never take the foreground";
     EXPECT_EQ(layeredAlpha(window), std::optional<BYTE>(152)) << "60 %";
@@ -216,6 +217,7 @@ TEST_F(PopupWindowTest, EmptyTextGivesASixPixelWidePopupWithBorderAndBackground)
     PopupWindow popup(GetModuleHandleW(nullptr));
     HWND window = popup.hwnd();
     request("4645", "");
+    popup.pollFoundJwCad();
     ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(window) && windowRect(window).top == 120; }, 1000));
     const RECT rect = windowRect(window);
     EXPECT_EQ(rect.right - rect.left, 6);
@@ -238,6 +240,7 @@ TEST_F(PopupWindowTest, FadesOutStepByStepBeforeHiding) {
     ASSERT_TRUE(pumpUntil([&] { return !IsWindowVisible(window); }, 2000)) << "the start-up hide";
 
     request("5", "フェード");
+    popup.pollFoundJwCad();
     ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(window); }, 1000));
     std::vector<int> alphas;
     ASSERT_TRUE(pumpUntil(
@@ -253,19 +256,30 @@ TEST_F(PopupWindowTest, FadesOutStepByStepBeforeHiding) {
     for (std::size_t i = 1; i < alphas.size(); ++i) EXPECT_LT(alphas[i], alphas[i - 1]) << "step " << i;
 }
 
-TEST_F(PopupWindowTest, WaitsWhileJwCadIsNotInFrontAndLetsClicksThrough) {
+TEST_F(PopupWindowTest, APollThatFindsJwCadShowsAtOnceAndTheTickRunsOnlyUntilTheRequestIsTakenOver) {
     PopupWindow popup(GetModuleHandleW(nullptr));
     HWND window = popup.hwnd();
-    windows.setForegroundWindow(other);
+    // A raised flag alone wakes nothing: the tick runs only once a poll has found Jw_cad in front.
     request("9", "L9");
     EXPECT_FALSE(pumpUntil([&] { return IsWindowVisible(window); }, 400));
-    EXPECT_TRUE(CM::blShowFlag) << "the request stays pending";
+    EXPECT_TRUE(CM::blShowFlag);
 
-    windows.setForegroundWindow(jw);
     CM::intPopVoluntaryXPos = 650, CM::intPopVoluntaryYPos = 550;  // over our front window
-    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(window) && windowRect(window).top == 550; }, 1000));
-    EXPECT_FALSE(CM::blShowFlag);
+    popup.pollFoundJwCad();
+    EXPECT_TRUE(IsWindowVisible(window)) << "shown by the poll itself, with no wait for the tick";
+    EXPECT_EQ(windowRect(window).top, 550);
+    EXPECT_TRUE(CM::blShowFlag) << "left raised for the tick, so a fade still sees it";
     EXPECT_EQ(WindowFromPoint(POINT{653, 553}), front) << "the popup is click-through";
+
+    // Jw_cad leaves before the tick: the request stays pending, taken over once it is back.
+    windows.setForegroundWindow(other);
+    EXPECT_FALSE(pumpUntil([] { return !CM::blShowFlag; }, 400));
+    windows.setForegroundWindow(jw);
+    EXPECT_TRUE(pumpUntil([] { return !CM::blShowFlag; }, 1000));
+
+    // With nothing left to take over the tick has stopped: a flag raised without a poll stays up.
+    CM::blShowFlag = true;
+    EXPECT_FALSE(pumpUntil([] { return !CM::blShowFlag; }, 400));
 }
 
 TEST_F(PopupWindowTest, DestructionJoinsTheWorkerPromptlyEvenMidFade) {

@@ -138,22 +138,22 @@ TEST_F(WindowSystemTest, OurWindowLeadsToOurProcessAndItsExecutable) {
     const std::uint32_t processId = system.windowProcessId(handleOf(button));
     EXPECT_EQ(processId, GetCurrentProcessId());
 
-    const WindowSystem::ProcessImage image = system.processImage(processId);
-    ASSERT_EQ(image.result, WindowSystem::ImageResult::ok);
+    std::string path = "left over";
+    ASSERT_EQ(system.processImage(processId, path), WindowSystem::ImageResult::ok);
     std::wstring module(32768, L'\0');
     module.resize(GetModuleFileNameW(nullptr, module.data(), static_cast<DWORD>(module.size())));
     ASSERT_FALSE(module.empty());
     // Both are the same file; the two functions may spell the path's case differently.
-    EXPECT_EQ(CompareStringOrdinal(cp932ToWide(image.path).c_str(), -1, module.c_str(), -1, TRUE), CSTR_EQUAL)
-        << image.path << " vs " << wideToCp932(module);
+    EXPECT_EQ(CompareStringOrdinal(cp932ToWide(path).c_str(), -1, module.c_str(), -1, TRUE), CSTR_EQUAL)
+        << path << " vs " << wideToCp932(module);
 }
 
 TEST_F(WindowSystemTest, AProcessThatDoesNotExistCannotBeOpened) {
     for (std::uint32_t processId : {0u, 0x7FFFFFFCu}) {
         SCOPED_TRACE(processId);
-        const WindowSystem::ProcessImage image = system.processImage(processId);
-        EXPECT_EQ(image.result, WindowSystem::ImageResult::cannotOpen);
-        EXPECT_TRUE(image.path.empty());
+        std::string path = "left over";
+        EXPECT_EQ(system.processImage(processId, path), WindowSystem::ImageResult::cannotOpen);
+        EXPECT_TRUE(path.empty());
     }
 }
 

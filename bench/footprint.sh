@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# What zapito.exe costs under Wine, side by side with a minimal reference poller (every 250 ms:
+# the foreground window, its executable's path, the cursor position), both running in the same
+# session next to the Jw_cad stand-in and measured over the same windows of time:
+#   - CPU in ms per second (utime+stime from /proc/<pid>/stat) with the stand-in in front and the
+#     cursor off its toolbars, on a button after the popup has gone, and with another program in
+#     front; each scenario measured ROUNDS times, the scenarios taking turns;
+#   - resident memory of each;
+#   - hover-to-visible latency (cursor moved onto a new button at a random moment until the popup
+#     is on the screen with its border drawn) over HOVERS hovers;
+#   - zapito's resident memory before and after GROWTH_HOVERS more hovers, once warm.
+# Usage: bash bench/footprint.sh   (env: SECONDS_PER_WINDOW=25 ROUNDS=2 HOVERS=40 GROWTH_HOVERS=1000)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+window=${SECONDS_PER_WINDOW:-25}
+rounds=${ROUNDS:-2}
+hovers=${HOVERS:-40}
+growth_hovers=${GROWTH_HOVERS:-1000}
+
+bash scripts/install-deps.sh windows >/dev/null
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j2 --target zapito Jw_win reference_poller footprint_probe >/dev/null
+out="$root/build/windows"
+source "$root/bench/wine-session.sh"
+bench_session_start "$out" footprint
+
+echo "Machine: $(bench_machine)"
+echo "zapito.exe $(stat -c %s "$bench_dir/zapito.exe") bytes; measuring ${window} s per window, $rounds rounds"
+
+bench_start_standin
+bench_start zapito "$bench_dir/zapito.exe"
+bench_wait_for_zapito
+bench_start reference "$bench_dir/reference_poller.exe"
+zapito_pid=$(bench_pid zapito.exe)
+reference_pid=$(bench_pid reference_poller.exe)
+echo "Linux processes: zapito $zapito_pid, reference $reference_pid"
+sleep 4  # past the title logo and the first popup's hide
+
+declare -A cpu_z cpu_r
+measure() {  # scenario: CPU ticks of both over one window
+    local z0 r0 z1 r1
+    z0=$(bench_cpu_ticks "$zapito_pid"); r0=$(bench_cpu_ticks "$reference_pid")
+    sleep "$window"
+    z1=$(bench_cpu_ticks "$zapito_pid"); r1=$(bench_cpu_ticks "$reference_pid")
+    cpu_z[$1]=$(( ${cpu_z[$1]:-0} + z1 - z0 ))
+    cpu_r[$1]=$(( ${cpu_r[$1]:-0} + r1 - r0 ))
+}
+
+for round in $(seq 1 "$rounds"); do
+    bench_probe front-standin
+    bench_probe cursor away
+    sleep 2
+    measure rest
+    bench_probe cursor layer 5
+    sleep 3  # the popup shows and goes (display time 300 ms)
+    measure button
+    bench_probe cursor away
+    bench_probe_bg hold-front $((window + 6))
+    sleep 3
+    measure other
+    wait "$bench_bg_pid" || true
+done
+
+hz=$(getconf CLK_TCK)
+total_s=$(( window * rounds ))
+echo
+echo "CPU, ms per second (utime+stime over ${total_s} s per scenario)"
+printf '%-46s %10s %10s %8s\n' scenario zapito reference ratio
+for s in rest button other; do
+    case $s in
+        rest) label="Jw_cad in front, cursor off the toolbars" ;;
+        button) label="Jw_cad in front, cursor on a button, popup gone" ;;
+        other) label="another program in front" ;;
+    esac
+    awk -v l="$label" -v z="${cpu_z[$s]}" -v r="${cpu_r[$s]}" -v hz="$hz" -v t="$total_s" 'BEGIN {
+        zm = z * 1000 / hz / t; rm = r * 1000 / hz / t
+        printf "%-46s %10.2f %10.2f %8s\n", l, zm, rm, (r > 0 ? sprintf("%.2f", z / r) : "n/a") }'
+done
+
+echo
+echo "Resident memory, KiB"
+zr=$(bench_rss "$zapito_pid"); rr=$(bench_rss "$reference_pid")
+printf '%-46s %10s %10s %8s\n' "" zapito reference ratio
+awk -v z="$zr" -v r="$rr" 'BEGIN { printf "%-46s %10d %10d %8.2f\n", "VmRSS after the CPU windows", z, r, z / r }'
+
+echo
+echo "Hover-to-visible latency over $hovers hovers at random moments, ms"
+bench_probe front-standin
+latencies=$(bench_probe latency "$hovers" 7 | tr -d '\r' | grep -E '^-?[0-9]' || true)
+summary() {  # label, column
+    echo "$latencies" | awk -v c="$2" '{ print $c }' | sort -n | awk -v l="$1" '
+        { v[NR] = $1; if ($1 < 0) missed++ }
+        END {
+            n = NR; if (n == 0) { print "no hovers measured"; exit }
+            p95 = v[int(0.95 * n + 0.999)]; med = (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+            printf "%-34s n=%d  min=%.1f  median=%.1f  p95=%.1f  max=%.1f  missed=%d\n", l, n, v[1], med, p95, v[n], missed + 0 }'
+}
+summary "visible with its border drawn:" 1
+summary "(window shown, before drawing)" 2
+
+echo
+echo "zapito's resident memory over $growth_hovers hovers once warm (each hover a new name), KiB"
+bench_probe hovers 100
+before=$(bench_rss "$zapito_pid")
+bench_probe hovers "$growth_hovers"
+after=$(bench_rss "$zapito_pid")
+echo "before=$before after=$after growth=$((after - before))"
+bench_probe gui | tr -d '\r'

@@ -1,0 +1,361 @@
+// Drives and watches zapito.exe and the Jw_cad stand-in from inside the Wine session for the
+// footprint benchmark and the soak run (scripts in this folder). One command per run:
+//   front-standin              bring the stand-in to the front
+//   cursor away|layer N|group N put the cursor off the toolbars or on a button
+//   hold-front SECONDS         keep a window of this program in front for that long
+//   latency COUNT SEED         hovers at random moments; prints each hover-to-visible time in ms
+//   hovers COUNT               quick hovers from button to button, each a new name
+//   gui                        zapito's GDI and user object counts, handle count, and whether it answers
+//   soak SECONDS SEED STANDIN  random hovers, foreground switches, group clicks and stand-in
+//                              restarts in other layouts; then checks that the popup still appears
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "standin/toolbar_grid.h"
+
+namespace {
+
+const wchar_t kHexDigits[] = L"0123456789ABCDEF";
+const COLORREF kBorder = RGB(0x00, 0x00, 0xFF);  // what bench/footprint.sh writes into setting.ini
+
+struct Target {
+    bool group = false;
+    int index = 0;
+};
+
+void pumpFor(DWORD ms) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        if (GetTickCount() - start >= ms) return;
+        Sleep(2);
+    }
+}
+
+std::wstring textOf(HWND window) {
+    wchar_t buffer[64];
+    const int length = GetWindowTextW(window, buffer, 64);
+    return std::wstring(buffer, length > 0 ? length : 0);
+}
+
+struct Search {
+    const wchar_t* caption;  // nullptr: any one-digit group caption
+    HWND found;
+};
+
+BOOL CALLBACK findToolbar(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<Search*>(param);
+    wchar_t cls[64];
+    if (!GetClassNameW(window, cls, 64) || std::wcscmp(cls, L"ToolbarWindow32") != 0) return TRUE;
+    const std::wstring caption = textOf(window);
+    const bool match = search->caption ? caption == search->caption
+                                       : caption.size() == 1 && std::wcschr(kHexDigits, caption[0]);
+    if (!match) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+HWND standIn() { return FindWindowW(L"JwStandIn", nullptr); }
+
+HWND toolbar(bool group) {
+    Search search{group ? nullptr : L"レイヤ", nullptr};
+    if (HWND main = standIn()) EnumChildWindows(main, findToolbar, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The layout whose designed size the toolbar has.
+int layoutOf(HWND bar) {
+    RECT r{};
+    GetWindowRect(bar, &r);
+    for (int layout : toolbar_grid::kLayouts) {
+        const SIZE size = toolbar_grid::toolbarSize(layout);
+        if (size.cx == r.right - r.left && size.cy == r.bottom - r.top) return layout;
+    }
+    return 161;
+}
+
+POINT buttonPoint(Target target) {
+    HWND bar = toolbar(target.group);
+    RECT r{};
+    GetWindowRect(bar, &r);
+    const POINT inBar = toolbar_grid::buttonCentre(layoutOf(bar), target.index);
+    return {r.left + inBar.x, r.top + inBar.y};
+}
+
+POINT awayPoint() {
+    HWND main = standIn();
+    RECT client{};
+    GetClientRect(main, &client);
+    POINT point{client.right / 2, client.bottom - 60};
+    ClientToScreen(main, &point);
+    return point;
+}
+
+bool bringToFront(HWND window) {
+    for (int attempt = 0; attempt < 250; ++attempt) {
+        if (GetForegroundWindow() == window) return true;
+        SetForegroundWindow(window);
+        pumpFor(20);
+    }
+    return GetForegroundWindow() == window;
+}
+
+// Visible on the screen; with `drawn`, also with its border on the screen: what a user would call shown.
+bool popupShown(bool drawn = true) {
+    HWND popup = FindWindowW(L"TfmShow", nullptr);
+    if (!popup || !IsWindowVisible(popup)) return false;
+    RECT r{};
+    GetWindowRect(popup, &r);
+    if (r.top >= GetSystemMetrics(SM_CYSCREEN) || r.bottom <= 0 || r.right <= 0 ||
+        r.left >= GetSystemMetrics(SM_CXSCREEN))
+        return false;
+    if (!drawn) return true;
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, r.left, r.top);
+    ReleaseDC(nullptr, screen);
+    return colour == kBorder;
+}
+
+double nowMs() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Waits until the popup's state is `shown`; the time it took in ms, or -1 after the timeout.
+double waitForPopup(bool shown, double timeoutMs) {
+    const double start = nowMs();
+    while (popupShown() != shown) {
+        if (nowMs() - start > timeoutMs) return -1;
+        Sleep(1);
+    }
+    return nowMs() - start;
+}
+
+// A different button than last time (group 0 and layer 0 share a key, so group 0 is left out).
+Target nextTarget(std::mt19937& random, Target last) {
+    for (;;) {
+        Target t{random() % 2 == 1, static_cast<int>(random() % 16)};
+        if (t.group && t.index == 0) continue;
+        if (t.group != last.group || t.index != last.index) return t;
+    }
+}
+
+int latency(int count, unsigned seed) {
+    std::mt19937 random(seed);
+    if (!bringToFront(standIn())) {
+        std::puts("error: the stand-in does not come to the front");
+        return 1;
+    }
+    Target last{false, -1};
+    int failures = 0;
+    for (int i = 0; i < count; ++i) {
+        const POINT away = awayPoint();
+        SetCursorPos(away.x, away.y);
+        if (waitForPopup(false, 5000) < 0) std::puts("note: the previous popup did not go within 5 s");
+        Sleep(random() % 700);  // a random moment in the poll's cycle
+        last = nextTarget(random, last);
+        const POINT at = buttonPoint(last);
+        SetCursorPos(at.x, at.y);
+        const double start = nowMs();
+        double visibleMs = -1;
+        double ms = -1;
+        while (nowMs() - start < 3000) {
+            if (visibleMs < 0 && popupShown(false)) visibleMs = nowMs() - start;
+            if (popupShown()) {
+                ms = nowMs() - start;
+                break;
+            }
+            Sleep(1);
+        }
+        if (ms < 0) ++failures;
+        // The drawn time counts; the window's own showing is given for comparison.
+        std::printf("%.1f %.1f\n", ms, visibleMs);
+        std::fflush(stdout);
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+int hovers(int count) {
+    if (!bringToFront(standIn())) return 1;
+    for (int i = 0; i < count; ++i) {
+        const POINT at = buttonPoint({i % 2 == 1, 1 + i % 15});
+        SetCursorPos(at.x, at.y);
+        Sleep(260);  // one poll each, so every hover brings a new name
+    }
+    return 0;
+}
+
+LRESULT CALLBACK plainWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND ownWindow() {
+    static HWND window = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = plainWindow;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        wc.lpszClassName = L"FootprintProbe";
+        RegisterClassW(&wc);
+        HWND w = CreateWindowExW(0, L"FootprintProbe", L"another program", WS_OVERLAPPEDWINDOW, 100, 100, 500, 400,
+                                 nullptr, nullptr, wc.hInstance, nullptr);
+        ShowWindow(w, SW_SHOWNORMAL);
+        return w;
+    }();
+    return window;
+}
+
+int holdFront(int seconds) {
+    if (!bringToFront(ownWindow())) {
+        std::puts("error: cannot bring a window to the front");
+        return 1;
+    }
+    pumpFor(static_cast<DWORD>(seconds) * 1000);
+    return 0;
+}
+
+HWND zapitoMain() { return FindWindowW(L"TfmMain", nullptr); }
+
+int gui() {
+    HWND main = zapitoMain();
+    if (!main) {
+        std::puts("error: zapito is not running");
+        return 1;
+    }
+    DWORD processId = 0;
+    GetWindowThreadProcessId(main, &processId);
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId);
+    DWORD handles = 0;
+    GetProcessHandleCount(process, &handles);
+    DWORD_PTR result = 0;
+    const bool answers = SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+    std::printf("gdi=%lu user=%lu handles=%lu answers=%s\n", GetGuiResources(process, GR_GDIOBJECTS),
+                GetGuiResources(process, GR_USEROBJECTS), handles, answers ? "yes" : "no");
+    CloseHandle(process);
+    return answers ? 0 : 1;
+}
+
+void click(POINT at) {
+    SetCursorPos(at.x, at.y);
+    INPUT inputs[2]{};
+    inputs[0].type = inputs[1].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+// Ends the running stand-in and starts another in random layouts.
+bool restartStandIn(std::mt19937& random, const std::wstring& exe) {
+    if (HWND main = standIn()) {
+        DWORD processId = 0;
+        GetWindowThreadProcessId(main, &processId);
+        if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId)) {
+            TerminateProcess(process, 0);
+            WaitForSingleObject(process, 5000);
+            CloseHandle(process);
+        }
+    }
+    const int layer = toolbar_grid::kLayouts[random() % 5], group = toolbar_grid::kLayouts[random() % 5];
+    std::wstring commandLine = L"\"" + exe + L"\" --layer " + std::to_wstring(layer) + L" --group " +
+                               std::to_wstring(group) + L" --current " + std::to_wstring(random() % 16);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &info))
+        return false;
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    for (int i = 0; i < 500 && !(standIn() && toolbar(false) && toolbar(true)); ++i) pumpFor(20);
+    return bringToFront(standIn());
+}
+
+int soak(int seconds, unsigned seed, const std::wstring& standInExe) {
+    std::mt19937 random(seed);
+    if (!bringToFront(standIn())) return 1;
+    const DWORD end = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
+    Target last{false, -1};
+    long actions[5] = {};
+    while (GetTickCount() < end) {
+        const unsigned roll = random() % 100;
+        if (roll < 65) {
+            last = nextTarget(random, last);
+            const POINT at = buttonPoint(last);
+            SetCursorPos(at.x, at.y);
+            pumpFor(150 + random() % 750);
+            ++actions[0];
+        } else if (roll < 75) {
+            const POINT away = awayPoint();
+            SetCursorPos(away.x, away.y);
+            pumpFor(100 + random() % 1500);
+            ++actions[1];
+        } else if (roll < 87) {
+            bringToFront(ownWindow());
+            pumpFor(300 + random() % 1500);
+            bringToFront(standIn());
+            ++actions[2];
+        } else if (roll < 97) {
+            click(buttonPoint({true, static_cast<int>(random() % 16)}));
+            pumpFor(300);
+            ++actions[3];
+        } else {
+            if (!restartStandIn(random, standInExe)) {
+                std::puts("error: the stand-in did not restart");
+                return 1;
+            }
+            ++actions[4];
+        }
+    }
+    std::printf("hovers=%ld away=%ld foreground-switches=%ld group-clicks=%ld layout-changes=%ld\n", actions[0],
+                actions[1], actions[2], actions[3], actions[4]);
+    // The popup still appears: off the toolbars, then onto a button other than the last.
+    const POINT away = awayPoint();
+    SetCursorPos(away.x, away.y);
+    waitForPopup(false, 5000);
+    const POINT at = buttonPoint(nextTarget(random, last));
+    SetCursorPos(at.x, at.y);
+    const double ms = waitForPopup(true, 3000);
+    std::printf("popup-appears=%s (%.1f ms)\n", ms >= 0 ? "yes" : "no", ms);
+    return ms >= 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const std::vector<std::wstring> args(argv + 1, argv + argc);
+    auto number = [&](std::size_t i) { return i < args.size() ? std::wcstol(args[i].c_str(), nullptr, 10) : 0L; };
+    const std::wstring command = args.empty() ? L"" : args[0];
+    if (command == L"front-standin") return bringToFront(standIn()) ? 0 : 1;
+    if (command == L"cursor") {
+        const POINT at = args.size() > 1 && args[1] == L"away"
+                             ? awayPoint()
+                             : buttonPoint({args.size() > 1 && args[1] == L"group", static_cast<int>(number(2))});
+        return SetCursorPos(at.x, at.y) ? 0 : 1;
+    }
+    if (command == L"hold-front") return holdFront(static_cast<int>(number(1)));
+    if (command == L"latency") return latency(static_cast<int>(number(1)), static_cast<unsigned>(number(2)));
+    if (command == L"hovers") return hovers(static_cast<int>(number(1)));
+    if (command == L"gui") return gui();
+    if (command == L"soak" && args.size() > 3)
+        return soak(static_cast<int>(number(1)), static_cast<unsigned>(number(2)), args[3]);
+    std::fputs("usage: footprint_probe front-standin | cursor away|layer N|group N | hold-front S | latency N SEED |"
+               " hovers N | gui | soak S SEED STANDIN_EXE\n",
+               stderr);
+    return 2;
+}
