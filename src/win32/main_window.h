@@ -9,7 +9,7 @@
 
 class PopupWindow;
 class TrayIcon;
-class OptionsPlaceholder;
+class TfmOption;
 
 class MainWindow final : public WindowBase {
 public:
@@ -19,6 +19,8 @@ public:
 
     // Shows the logo, then `popup` off the screen once, and starts the logo's two seconds. Called once.
     void show(PopupWindow& popup);
+
+    const TrayMenu& trayMenu() const { return menu_; }
 
 protected:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -43,7 +45,7 @@ private:
     IconHandle smallIcon_;
     TrayMenu menu_;
     std::unique_ptr<TrayIcon> trayIcon_;
-    std::unique_ptr<OptionsPlaceholder> options_;
+    std::unique_ptr<TfmOption> options_;
     PopupWindow* popup_ = nullptr;
     bool polling_ = false;
 };
