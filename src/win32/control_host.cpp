@@ -8,7 +8,7 @@ ControlHost::ControlHost(HINSTANCE instance, HWND parent, HWND dialog, const Rec
                          std::function<void(HDC)> paint)
     : dialog_(dialog), paint_(std::move(paint)) {
     registerClass(instance, kClassName, 0, nullptr, GetSysColorBrush(COLOR_BTNFACE));
-    createWindow(WS_EX_CONTROLPARENT, kClassName, L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, place.left,
+    createWindow(WS_EX_CONTROLPARENT, kClassName, L"", WS_CHILD | WS_CLIPSIBLINGS, place.left,
                  place.top, place.right - place.left, place.bottom - place.top, parent, instance);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A plain child window that holds controls for a dialog: a tab page or a group that folds.
 // It paints the dialog's face, lets the dialog manager's Tab key reach its controls, and hands
-// every notification of its controls to the dialog that owns it.
+// every notification of its controls to the dialog that owns it. It does not clip its children:
+// a group box covering it draws only its frame, and the host must paint the face inside.
 #include <functional>
 
 #include "core/types.h"

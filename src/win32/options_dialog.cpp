@@ -304,7 +304,8 @@ void TfmOption::createActionPage(HWND p) {
     int top = 22;
     for (const Bar& b : bars) {
         HWND caption = addLabel(p, b.caption, 14, top);
-        addLabel(p, "", rightOf(caption, p) + 16, top, b.label);
+        // Room for any value, even one far outside the bar's range.
+        fitWidth(addLabel(p, transparencyLabel(-2000000000), rightOf(caption, p) + 16, top, b.label), 140);
         HWND bar = add(p, TRACKBAR_CLASSW, "", TBS_HORZ | TBS_AUTOTICKS | WS_TABSTOP | WS_GROUP, b.bar, 14, top + 18,
                        client.right - 28, 30);
         SendMessageW(bar, TBM_SETRANGEMIN, FALSE, b.low);
@@ -326,7 +327,7 @@ void TfmOption::createActionPage(HWND p) {
 void TfmOption::createStylePage(HINSTANCE instance, HWND p) {
     add(p, WC_BUTTONW, "フォント設定", BS_GROUPBOX, -1, 12, 20, 300, 170);
     addLabel(p, "フォント名", 22, 38);
-    add(p, WC_LISTBOXW, "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP | WS_GROUP, lsFontName, 22,
+    add(p, WC_LISTBOXW, "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | WS_GROUP, lsFontName, 22,
         56, 177, 113);
     addLabel(p, "フォントサイズ", 210, 38);
     HWND sizes = add(p, WC_LISTBOXW, "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, lsFontSize,
@@ -439,7 +440,6 @@ void TfmOption::FormCreate() {
     setText(control(lbPopDelay), p.delayLabel);
     SendMessageW(control(tbTransparency), TBM_SETPOS, TRUE, p.transparencyPosition);
     setText(control(lbTransparency), p.transparencyLabel);
-    for (int id : {lbPopHider, lbPopDelay, lbTransparency}) fitWidth(control(id), 120);
 
     // Marks the radio button only: the active-file choice is not run.
     for (int n = 1; n <= 5; ++n) setChecked(control(rbLname1 + n - 1), n == p.activeLayerFile);
@@ -455,8 +455,14 @@ void TfmOption::FormCreate() {
         SendMessageW(sizes, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(size).c_str()));
     fontNames_ = p.fontNames;
     HWND names = control(lsFontName);
-    for (const std::string& name : fontNames_)
-        SendMessageW(names, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(cp932ToWide(name).c_str()));
+    int widest = 0;
+    for (const std::string& name : fontNames_) {
+        const std::wstring wide = cp932ToWide(name);
+        SendMessageW(names, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+        widest = std::max(widest, textExtent(names, wide).width);
+    }
+    // A long family name can be scrolled into view.
+    SendMessageW(names, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 6), 0);
     choose(names, LB_SETCURSEL, p.fontNameIndex);
     choose(sizes, LB_SETCURSEL, p.fontSizeIndex);
 

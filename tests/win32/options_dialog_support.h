@@ -10,6 +10,7 @@
 
 #include "support/fake_platform.h"
 #include "tracking/fake_window_system.h"
+#include "core/shared_state.h"
 #include "win32/options_dialog.h"
 
 // Handles this thread's waiting messages.
