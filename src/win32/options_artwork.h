@@ -18,3 +18,16 @@ void drawOffsetsDiagram(HDC dc, Point topLeft);
 // cb1H, cb1V, cb2H, cb2V, cb3H, cb3V, cb4H, cb4V (quarter 1 upper right, 2 lower right,
 // 3 lower left, 4 upper left; H = horizontal offset, V = vertical offset).
 std::array<Point, 8> offsetListPlaces(Size listSize);
+
+// One quarter of the diagram, relative to the diagram's top-left. Rectangles exclude their
+// right and bottom edges.
+struct OffsetsQuarter {
+    Rect toolbar;
+    Point hotSpot;           // the cursor's tip, on a toolbar button
+    Rect cursor;             // the cursor's picture
+    Point horizontalTip;     // the horizontal arrow runs from the hot spot to here
+    Point verticalTip;       // the vertical arrow likewise
+    Rect popup;              // the most the sample popup takes; its corner nearest the cursor is set by the arrows
+};
+// Quarters 1 (upper right), 2 (lower right), 3 (lower left), 4 (upper left).
+std::array<OffsetsQuarter, 4> offsetsDiagramQuarters();
