@@ -17,7 +17,7 @@
 
 class ControlHost;
 class PopupCanvas;
-class PreviewImage;
+class StylePreview;
 
 class TfmOption final : public WindowBase {
 public:
@@ -96,7 +96,7 @@ private:
     std::vector<std::unique_ptr<ControlHost>> pages_;
     std::unique_ptr<ControlHost> relativeGroup_;
     std::unique_ptr<PopupCanvas> canvas_;
-    std::unique_ptr<PreviewImage> preview_;
+    std::unique_ptr<StylePreview> preview_;
     std::vector<BitmapHandle> presetPictures_;
     std::unordered_map<int, HWND> controls_;
     std::vector<HWND> redNotes_;

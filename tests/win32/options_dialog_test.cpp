@@ -25,13 +25,6 @@ bool checked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BS
 
 int trackPosition(HWND bar) { return static_cast<int>(SendMessageW(bar, TBM_GETPOS, 0, 0)); }
 
-RECT rectIn(HWND window, HWND parent) {
-    RECT rect;
-    GetWindowRect(window, &rect);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
 }  // namespace
 
 // ---- Opening ------------------------------------------------------------------------------
@@ -449,7 +442,9 @@ TEST_F(OptionsDialogTest, OkWithAListWithoutAChoiceNamesItFocusesItAndTakesNothi
         EXPECT_EQ(GetFocus(), c(k.list));
         EXPECT_TRUE(enabled(c(k.list)));
         EXPECT_EQ(dialog->currentPage(), k.page);
-        if (k.list == D::cb4H) EXPECT_EQ(heightOf(c(D::gbShowRelative)), 281) << "opened to show the list";
+        if (k.list == D::cb4H) {
+            EXPECT_EQ(heightOf(c(D::gbShowRelative)), 281) << "opened to show the list";
+        }
         EXPECT_TRUE(IsWindow(dialog->hwnd())) << "stays open";
         EXPECT_EQ(CM::intPopupHiderTime, 1000);
         EXPECT_EQ(CM::intTransparency, 100);

@@ -83,7 +83,9 @@ void expectTextFits(HWND control) {
         if (isGroupBox(control)) room -= 16;
         else if (cls == WC_BUTTONW && !isCheckOrRadio(control)) room -= 8;
         EXPECT_LE(extent.cx, room) << describe(control);
-        if (!isGroupBox(control)) EXPECT_LE(extent.cy, client.bottom) << describe(control);
+        if (!isGroupBox(control)) {
+            EXPECT_LE(extent.cy, client.bottom) << describe(control);
+        }
     } else if (cls == WC_COMBOBOXW) {
         const int count = static_cast<int>(SendMessageW(control, CB_GETCOUNT, 0, 0));
         int widest = 0;
