@@ -9,6 +9,7 @@
 #include "layers/layer_names.h"
 #include "options_dialog_support.h"
 #include "settings/settings.h"
+#include "screen_capture.h"
 #include "win32/cp932.h"
 
 using D = TfmOption;
@@ -536,4 +537,51 @@ TEST_F(OptionsDialogTest, EnterAndEscActOnlyOnTheFocusedControl) {
     MSG tab{c(D::tbPopHider), WM_KEYDOWN, VK_TAB, 0, 0, {}};
     EXPECT_TRUE(TfmOption::preTranslate(tab));
     EXPECT_EQ(GetFocus(), c(D::tbPopDelay));
+}
+
+// ---- Style preview --------------------------------------------------------------------------
+
+TEST_F(OptionsDialogTest, PreviewDrawsTheBoxesColoursAndTheChosenSizeCentredInItsGroup) {
+    open();
+    dialog->showPage(2);
+    SetForegroundWindow(dialog->hwnd());
+    pumpMessages();
+    // "12" reads as red 0, green 0, blue 0x12; the preview takes the boxes as they are typed.
+    type(D::txFontColor, "12");
+    type(D::txBuckGroundColor, "FFFFE1");
+    type(D::txBorderColor, "FF0000");
+    chooseEntry(D::lsFontSize, 19);  // 20 points
+    RedrawWindow(dialog->hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pumpMessages();
+    RECT preview;
+    GetWindowRect(c(D::imgPreveiw), &preview);
+    const Picture shot = captureScreen(preview);
+    ASSERT_GT(shot.width, 10);
+    EXPECT_EQ(shot.at(0, 0), RGB(0xFF, 0, 0)) << "border";
+    EXPECT_EQ(shot.at(1, 1), RGB(0xFF, 0xFF, 0xE1)) << "background";
+    int textPixels = 0;
+    for (COLORREF pixel : shot.pixels) textPixels += pixel == RGB(0, 0, 0x12);
+    EXPECT_GT(textPixels, 20) << "no text in blue 0x12";
+
+    // Centred in the 601 x 81 group, at least 5 from its left and 15 from its top; a picture
+    // wider than the surface shows only its first 588 x 57 pixels.
+    for (int entry : {0, 11, 49}) {
+        chooseEntry(D::lsFontSize, entry);
+        RECT group, image;
+        GetWindowRect(c(D::gbStyleSample), &group);
+        GetWindowRect(c(D::imgPreveiw), &image);
+        const int w = image.right - image.left, h = image.bottom - image.top;
+        EXPECT_LE(w, 588) << entry;
+        EXPECT_LE(h, 57) << entry;
+        if (w < 588) {
+            EXPECT_EQ(image.left - group.left, std::max((601 - w) / 2, 5)) << entry;
+        } else {
+            EXPECT_EQ(image.left - group.left, 5) << "a picture wider than the group starts at 5";
+        }
+        if (h < 57) {
+            EXPECT_EQ(image.top - group.top, std::max((81 - h) / 2, 15)) << entry;
+        } else {
+            EXPECT_EQ(image.top - group.top, 15) << entry;
+        }
+    }
 }
