@@ -522,7 +522,8 @@ TEST_F(OptionsDialogTest, CancelTheCloseBoxAndTheSystemMenuCloseWithoutTakingAny
     }
 }
 
-TEST_F(OptionsDialogTest, EnterAndEscActOnlyOnTheFocusedControl) {
+TEST_F(OptionsDialogTest, KeyboardEnterAndEscActOnlyOnTheFocusedControlTabAndArrowsMove) {
+    CM::intLayNameNun = 1;
     open();
     for (WPARAM key : {WPARAM(VK_RETURN), WPARAM(VK_ESCAPE)}) {
         SetFocus(c(D::tbPopHider));
@@ -537,6 +538,15 @@ TEST_F(OptionsDialogTest, EnterAndEscActOnlyOnTheFocusedControl) {
     MSG tab{c(D::tbPopHider), WM_KEYDOWN, VK_TAB, 0, 0, {}};
     EXPECT_TRUE(TfmOption::preTranslate(tab));
     EXPECT_EQ(GetFocus(), c(D::tbPopDelay));
+    // An arrow key within the radio group checks the next file, which runs the active-file choice.
+    dialog->showPage(0);
+    SetFocus(c(D::rbLname1));
+    MSG down{c(D::rbLname1), WM_KEYDOWN, VK_DOWN, 0, 0, {}};
+    EXPECT_TRUE(TfmOption::preTranslate(down));
+    pumpMessages();
+    EXPECT_EQ(GetFocus(), c(D::rbLname1 + 1));
+    EXPECT_TRUE(checked(c(D::rbLname1 + 1)));
+    EXPECT_EQ(CM::intLayNameNun, 2);
 }
 
 // ---- Style preview --------------------------------------------------------------------------
