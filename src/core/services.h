@@ -15,6 +15,7 @@ struct Services {
     FileStore* files = nullptr;
     PickerDialogs* pickers = nullptr;
     FontCatalog* fonts = nullptr;
+    SystemLookups* lookups = nullptr;
     // Folder of the running executable, ending in its path separator.
     std::string executableFolder;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Reads the active layer-name file (a Jw_cad settings file) into the layer-name table.
+// Reads the active layer-name file into the layer-name table: a Jw_cad settings file (its
+// LAYNAM_ lines) or a Jw_cad drawing (.jww, the names it holds).
 #include <functional>
 #include <string>
 
@@ -7,7 +8,22 @@
 
 void fcReadLayName();
 
+enum class LayerFileReading {
+    read,        // the names went to the table
+    missing,     // no such file: the defaults went to the table
+    cannotOpen,  // the table is unchanged
+    unusable,    // a drawing that does not read: the table is unchanged, the reason logged
+};
+
+// How a file that exists but cannot be opened is handled: the user is told at start-up and on
+// a choice of theirs; a reading after a change on disk is simply tried again later.
+enum class OpenFailure { tellUser, quiet };
+
 // Steps after the file's selection: defaults for a missing file, a message box for one that
-// cannot be opened, otherwise every layer-name line goes to `store`. An exception ends the
-// reading and is shown; the rows stored before it stay.
-void readLayerNameFile(const std::string& path, const std::function<void(LayerNameLine&&)>& store);
+// cannot be opened, otherwise the file's rows go to `store`. An exception ends the reading and
+// is shown; the rows stored before it stay.
+LayerFileReading readLayerNameFile(const std::string& path, const std::function<void(LayerNameLine&&)>& store,
+                                   OpenFailure openFailure = OpenFailure::tellUser);
+
+// Reads the active file (CM::strLayFile) again after it changed on disk, without a message box.
+LayerFileReading fcRereadLayName();

@@ -15,6 +15,8 @@ constexpr const char* kStyle = "PopupStyle";
 constexpr const char* kAction = "PopupAciton";
 constexpr const char* kPosition = "PopupPosition";
 constexpr const char* kOthers = "Others";
+// Keys added after the first release live in sections of their own; the ones above stay as they are.
+constexpr const char* kDrawing = "JwDrawing";
 
 int clamped(int value, int low, int high, int replacement) {
     return value < low || value > high ? replacement : value;
@@ -62,6 +64,7 @@ void fcLoadSetting() {
     CM::intPosType = ini.readInteger(kPosition, "PosType", 0);
     CM::blJwEXEFileNameChange = ini.readBool(kOthers, "JwEXEFileNameChange", false);
     CM::strJwEXEFileName = ini.readString(kOthers, "JwEXEFileName", "Jw_win.exe");
+    CM::blFollowDrawing = ini.readBool(kDrawing, "FollowOpenDrawing", false);
 }
 
 void fcSaveSetting() {
@@ -111,6 +114,7 @@ void fcSaveSetting() {
     ini.writeInteger(kPosition, "PosType", CM::intPosType);
     ini.writeBool(kOthers, "JwEXEFileNameChange", CM::blJwEXEFileNameChange);
     ini.write(kOthers, "JwEXEFileName", CM::strJwEXEFileName);
+    ini.writeBool(kDrawing, "FollowOpenDrawing", CM::blFollowDrawing);
 
     // All at once, so that a failure or a crash leaves the old file or the complete new one.
     if (!files.replaceFile(path, ini.bytes())) throw AppError(cannotWrite(path));

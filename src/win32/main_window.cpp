@@ -90,7 +90,7 @@ void MainWindow::poll() {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{polling_};
-    trLosShowFlagTimerTimer();
+    trLosShowFlagTimerTimer(&nameWatch_);
 }
 
 void MainWindow::fcpmLayCaption() { menu_.setLayerFileEntries(::fcpmLayCaption()); }

@@ -12,6 +12,7 @@
 #include "win32/cp932.h"
 #include "win32/handles.h"
 #include "win32/win32_file_store.h"
+#include "win32/win32_system_lookups.h"
 #include "win32/win32_window_system.h"
 
 UtcTime Win32UtcClock::nowUtc() {
@@ -134,6 +135,7 @@ void installWin32Services() {
     static Win32FileStore files;
     static Win32Pickers pickers;
     static Win32FontCatalog fonts;
+    static Win32SystemLookups lookups;
     Services& s = services();
     s.windows = &windows;
     s.utcClock = &utcClock;
@@ -142,6 +144,7 @@ void installWin32Services() {
     s.files = &files;
     s.pickers = &pickers;
     s.fonts = &fonts;
+    s.lookups = &lookups;
     // Split before the conversion: in code page 932 a backslash byte can be half of a character (ソ).
     const std::wstring path = executablePathWide();
     s.executableFolder = wideToCp932(path.substr(0, path.find_last_of(L'\\') + 1));

@@ -21,6 +21,8 @@ struct PopupSettings {
     int fadeTimeMs = 1000;
     // Registered as layer-name file 2 when not empty: a file name in the test folder.
     std::wstring secondLayerFile;
+    // Show the names of the drawing open in the stand-in.
+    bool followDrawing = false;
 };
 
 // Offsets of position mode 0 for quadrants 1 to 4, all different so that a mix-up shows.
@@ -38,8 +40,10 @@ protected:
     // Writes setting.ini and the layer-name file, starts zapito.exe and waits until its main
     // window shows.
     void startZapito(const PopupSettings& settings = {});
-    // Starts the stand-in (ending one already running) and waits until it is in front.
-    void startStandIn(int layerLayout = 161, int groupLayout = 161, int currentGroup = 0);
+    // Starts the stand-in (ending one already running) and waits until it is in front. Its title
+    // names the drawing file given, or "無題" when none is.
+    void startStandIn(int layerLayout = 161, int groupLayout = 161, int currentGroup = 0,
+                      const std::wstring& drawing = L"");
     void bringStandInToFront();
 
     // Screen centre of a button; the group toolbar is found whatever group it names.

@@ -15,6 +15,7 @@ CoreTest::CoreTest() {
     CM::restoreInitialValues();
     clearDebugLog();
     fcSetDefaultLayName();
+    layerNameTable().setDrawingNames(std::nullopt);
     Services& s = services();
     s.utcClock = &utcClock;
     s.dialogs = &dialogs;
