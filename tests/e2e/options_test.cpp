@@ -66,7 +66,8 @@ TEST_F(OptionsTest, OpacityAndColoursChosenInTheDialogReachTheNextPopupAndTheSet
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->view.alpha, kAlphaFor60Percent);
     const RECT at = shown->view.rect;
-    EXPECT_TRUE(waitUntil([&] { return screenPixel(at.left, at.top) == RGB(0, 0, 0); }, 500))
-        << "border not black: " << std::hex << screenPixel(at.left, at.top);
-    EXPECT_EQ(screenPixel(at.left + 1, at.top + 1), RGB(0, 0, 0xFF)) << "background not blue";
+    // Black is also what a window not yet painted shows: wait for the blue inside first.
+    EXPECT_TRUE(waitUntil([&] { return screenPixel(at.left + 1, at.top + 1) == RGB(0, 0, 0xFF); }, 1000))
+        << "background not blue: " << std::hex << screenPixel(at.left + 1, at.top + 1);
+    EXPECT_EQ(screenPixel(at.left, at.top), RGB(0, 0, 0)) << "border not black";
 }
