@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes the pictures of docs/guide: zapito.exe's popup over the Jw_cad stand-in (popup.png) and
-# the notification-area menu (tray-menu.png), taken under Wine on a private virtual display when
+# Makes the pictures of docs/guide: zapito.exe's popup over the Jw_cad stand-in (popup.png),
+# the notification-area menu (tray-menu.png) and the six pages of the options dialog
+# (options-page1.png ... options-page6.png), taken under Wine on a private virtual display when
 # there is no display (on a real one it moves the mouse pointer). Everything it starts ends when
 # it ends, Ctrl+C included.
 set -euo pipefail
@@ -80,4 +81,15 @@ if capture tray-menu "$(winepath -w "$guide/tray-menu.png")"; then
 else
     echo "no tray menu picture (Wine shows its own tray window only where no other notification area runs)" >&2
 fi
+
+for page in 1 2 3 4 5 6; do
+    if capture options-page "$page"; then
+        sleep 0.5  # let it paint
+        capture window TfmOption "$(winepath -w "$guide/options-page$page.png")"
+        echo "wrote docs/guide/options-page$page.png"
+    else
+        echo "the options dialog did not show page $page" >&2
+        ok=0
+    fi
+done
 [ "$ok" -eq 1 ]

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "core/types.h"
 
 struct UtcTime {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
@@ -57,6 +60,27 @@ public:
     virtual void openAddress(const std::string& address) = 0;
     // Starts a program with one parameter string, passed as given.
     virtual void startProgram(const std::string& program, const std::string& parameters) = 0;
+    // Opens a folder with its default action in a normal window; the shell's result code
+    // (above 32 for success, 2 when the folder is not found).
+    virtual int openFolder(const std::string& path) = 0;
+};
+
+// The modal pickers of the options dialog, owned by the window the user works in.
+class PickerDialogs {
+public:
+    virtual ~PickerDialogs() = default;
+    // The platform's file-open dialog with its defaults; the chosen file's full path, or
+    // nothing when the user cancels.
+    virtual std::optional<std::string> pickFile() = 0;
+    // The colour picker starting on `start`; the chosen colour, or nothing when cancelled.
+    virtual std::optional<Colour> pickColour(Colour start) = 0;
+};
+
+class FontCatalog {
+public:
+    virtual ~FontCatalog() = default;
+    // The names of the installed font families, in no particular order.
+    virtual std::vector<std::string> installedFamilies() = 0;
 };
 
 class FileStore {

@@ -10,6 +10,7 @@
 #include "settings/settings.h"
 #include "win32/cp932.h"
 #include "win32/main_window.h"
+#include "win32/options_dialog.h"
 #include "win32/popup_window.h"
 #include "win32/win32_services.h"
 
@@ -19,7 +20,7 @@ int runProgram(HINSTANCE instance) {
     fcLoadSetting();
     fcReadLayName();
 
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&controls);
     MainWindow main(instance);
     PopupWindow popup(instance);
@@ -27,6 +28,8 @@ int runProgram(HINSTANCE instance) {
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // The modeless options dialog gets Tab and the arrow keys from the dialog manager.
+        if (TfmOption::preTranslate(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

@@ -16,7 +16,7 @@
 #include "tracking/window_system.h"
 #include "win32/cp932.h"
 #include "win32/menu_ids.h"
-#include "win32/options_placeholder.h"
+#include "win32/options_dialog.h"
 #include "win32/popup_window.h"
 #include "win32/resource_ids.h"
 #include "win32/title_logo.h"
@@ -141,7 +141,7 @@ void MainWindow::pmLayClick(int number) {
 
 void MainWindow::pmOptionClick() {
     if (options_) return;
-    options_ = std::make_unique<OptionsPlaceholder>(instance_, hwnd());
+    options_ = std::make_unique<TfmOption>(instance_, hwnd());
     menu_.setOptionEnabled(false);
 }
 
@@ -187,8 +187,8 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 onCommand(LOWORD(wParam));
                 return 0;
             case kMsgOptionsClosed:
-                options_.reset();
                 menu_.setOptionEnabled(true);
+                options_.reset();
                 return 0;
             case WM_CLOSE:
                 if (FormClose()) DestroyWindow(hwnd());

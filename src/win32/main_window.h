@@ -11,7 +11,7 @@
 
 class PopupWindow;
 class TrayIcon;
-class OptionsPlaceholder;
+class TfmOption;
 
 class MainWindow final : public WindowBase {
 public:
@@ -21,6 +21,8 @@ public:
 
     // Shows the logo, then `popup` off the screen once, and starts the logo's two seconds. Called once.
     void show(PopupWindow& popup);
+
+    const TrayMenu& trayMenu() const { return menu_; }
 
 protected:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -45,7 +47,7 @@ private:
     IconHandle smallIcon_;
     TrayMenu menu_;
     std::unique_ptr<TrayIcon> trayIcon_;
-    std::unique_ptr<OptionsPlaceholder> options_;
+    std::unique_ptr<TfmOption> options_;
     PopupWindow* popup_ = nullptr;
     bool polling_ = false;
     Win32TickClock clock_;

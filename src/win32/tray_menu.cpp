@@ -63,6 +63,10 @@ void TrayMenu::setOptionEnabled(bool enabled) {
     EnableMenuItem(menu_.get(), MenuId::pmOption, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
+bool TrayMenu::optionEnabled() const {
+    return !(GetMenuState(menu_.get(), MenuId::pmOption, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
+}
+
 void TrayMenu::show(HWND owner) {
     POINT at{};
     GetCursorPos(&at);

@@ -11,6 +11,7 @@ public:
     TrayMenu();
     void setLayerFileEntries(const LayerFileEntries& entries);
     void setOptionEnabled(bool enabled);
+    bool optionEnabled() const;
     // Opens the menu at the cursor; the chosen command arrives as WM_COMMAND at `owner`.
     void show(HWND owner);
     HMENU handle() const { return menu_.get(); }

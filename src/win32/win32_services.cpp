@@ -1,11 +1,16 @@
 #include "win32/win32_services.h"
 
 #include <windows.h>
+#include <commdlg.h>
 #include <shellapi.h>
+
+#include <array>
+#include <set>
 
 #include "app/app_texts.h"
 #include "core/services.h"
 #include "win32/cp932.h"
+#include "win32/handles.h"
 #include "win32/win32_file_store.h"
 #include "win32/win32_system_lookups.h"
 #include "win32/win32_window_system.h"
@@ -24,6 +29,22 @@ int showMessageBox(const std::string& text, const std::string& caption, unsigned
     HWND owner = GetActiveWindow();
     if (!owner) type |= MB_TASKMODAL;
     return MessageBoxW(owner, cp932ToWide(text).c_str(), cp932ToWide(caption).c_str(), type | MB_SETFOREGROUND);
+}
+
+// Code page 932 bytes for a text only when every character has its own; otherwise nothing, so
+// that a name the program cannot hold is never stored with a '?' in it.
+std::optional<std::string> exactCp932(const std::wstring& text) {
+    BOOL lossy = FALSE;
+    const int size = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, &lossy);
+    if (lossy || (size == 0 && !text.empty())) return std::nullopt;
+    return wideToCp932(text);
+}
+
+int CALLBACK addFontFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM names) {
+    if (auto name = exactCp932(font->lfFaceName))
+        reinterpret_cast<std::set<std::string>*>(names)->insert(std::move(*name));
+    return 1;
 }
 
 }  // namespace
@@ -51,6 +72,50 @@ void Win32Shell::startProgram(const std::string& program, const std::string& par
                   SW_SHOWNORMAL);
 }
 
+int Win32Shell::openFolder(const std::string& path) {
+    const HINSTANCE result =
+        ShellExecuteW(nullptr, nullptr, cp932ToWide(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    return static_cast<int>(reinterpret_cast<INT_PTR>(result));
+}
+
+std::optional<std::string> Win32Pickers::pickFile() {
+    std::wstring file(32768, L'\0');
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = GetActiveWindow();
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = static_cast<DWORD>(file.size());
+    // The current folder stays: setting.ini's first-run test and DebugLog.txt depend on it.
+    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+    if (!GetOpenFileNameW(&dialog)) return std::nullopt;
+    file.resize(wcslen(file.c_str()));
+    std::optional<std::string> path = exactCp932(file);
+    if (!path) services().dialogs->showMessage(wideToCp932(L"このファイル名には使えない文字が含まれています。\n" + file));
+    return path;
+}
+
+std::optional<Colour> Win32Pickers::pickColour(Colour start) {
+    // The user's custom colours last for the run, as in any program.
+    static std::array<COLORREF, 16> custom{};
+    CHOOSECOLORW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = GetActiveWindow();
+    dialog.rgbResult = start & 0xFFFFFF;
+    dialog.lpCustColors = custom.data();
+    dialog.Flags = CC_RGBINIT;
+    if (!ChooseColorW(&dialog)) return std::nullopt;
+    return static_cast<Colour>(dialog.rgbResult & 0xFFFFFF);
+}
+
+std::vector<std::string> Win32FontCatalog::installedFamilies() {
+    std::set<std::string> names;
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    WindowDc screen(nullptr);
+    EnumFontFamiliesExW(screen.get(), &wanted, &addFontFamily, reinterpret_cast<LPARAM>(&names), 0);
+    return {names.begin(), names.end()};
+}
+
 std::wstring executablePathWide() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -68,6 +133,8 @@ void installWin32Services() {
     static Win32Dialogs dialogs;
     static Win32Shell shell;
     static Win32FileStore files;
+    static Win32Pickers pickers;
+    static Win32FontCatalog fonts;
     static Win32SystemLookups lookups;
     Services& s = services();
     s.windows = &windows;
@@ -75,6 +142,8 @@ void installWin32Services() {
     s.dialogs = &dialogs;
     s.shell = &shell;
     s.files = &files;
+    s.pickers = &pickers;
+    s.fonts = &fonts;
     s.lookups = &lookups;
     // Split before the conversion: in code page 932 a backslash byte can be half of a character (ソ).
     const std::wstring path = executablePathWide();

@@ -21,6 +21,18 @@ public:
     void openDocument(const std::string& path) override;
     void openAddress(const std::string& address) override;
     void startProgram(const std::string& program, const std::string& parameters) override;
+    int openFolder(const std::string& path) override;
+};
+
+class Win32Pickers final : public PickerDialogs {
+public:
+    std::optional<std::string> pickFile() override;
+    std::optional<Colour> pickColour(Colour start) override;
+};
+
+class Win32FontCatalog final : public FontCatalog {
+public:
+    std::vector<std::string> installedFamilies() override;
 };
 
 // Full path of the running executable; empty when it cannot be had.

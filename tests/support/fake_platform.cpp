@@ -21,6 +21,8 @@ CoreTest::CoreTest() {
     s.dialogs = &dialogs;
     s.shell = &shell;
     s.files = &files;
+    s.pickers = &pickers;
+    s.fonts = &fonts;
 }
 
 CoreTest::~CoreTest() { services() = Services{}; }

@@ -3,6 +3,8 @@
 // the shared state, the diagnostic ring and the layer-name table as at program start.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,12 +34,49 @@ public:
 
 class FakeShell final : public Shell {
 public:
-    std::vector<std::string> openedDocuments, openedAddresses, startedPrograms;
+    std::vector<std::string> openedDocuments, openedAddresses, startedPrograms, openedFolders;
+    int folderResult = 42;  // what the shell answers for a folder
     void openDocument(const std::string& path) override { openedDocuments.push_back(path); }
     void openAddress(const std::string& address) override { openedAddresses.push_back(address); }
     void startProgram(const std::string& program, const std::string& parameters) override {
         startedPrograms.push_back(program + " " + parameters);
     }
+    int openFolder(const std::string& path) override {
+        openedFolders.push_back(path);
+        return folderResult;
+    }
+};
+
+// Answers the pickers from queues a test fills; an empty queue answers "cancelled".
+class FakePickers final : public PickerDialogs {
+public:
+    std::deque<std::optional<std::string>> files;
+    std::deque<std::optional<Colour>> colours;
+    std::vector<Colour> colourStarts;  // where each colour pick started
+    int filePicks = 0;
+    std::optional<std::string> pickFile() override {
+        ++filePicks;
+        return next(files);
+    }
+    std::optional<Colour> pickColour(Colour start) override {
+        colourStarts.push_back(start);
+        return next(colours);
+    }
+
+private:
+    template <typename T>
+    static std::optional<T> next(std::deque<std::optional<T>>& queue) {
+        if (queue.empty()) return std::nullopt;
+        std::optional<T> answer = queue.front();
+        queue.pop_front();
+        return answer;
+    }
+};
+
+class FakeFontCatalog final : public FontCatalog {
+public:
+    std::vector<std::string> families{"ＭＳ ゴシック", "Arial", "ＭＳ Ｐゴシック", "Tahoma"};
+    std::vector<std::string> installedFamilies() override { return families; }
 };
 
 // Base fixture: fresh program state and fake services; files go to the real file system.
@@ -49,6 +88,8 @@ protected:
     FakeUtcClock utcClock;
     FakeDialogs dialogs;
     FakeShell shell;
+    FakePickers pickers;
+    FakeFontCatalog fonts;
     StdFileStore files;
 };
 

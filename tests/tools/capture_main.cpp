@@ -11,9 +11,11 @@
 //                                                the same for the first visible window titled TITLE
 //   capture.exe rect LEFT TOP RIGHT BOTTOM OUT.png [--pointer]
 //   capture.exe tray-menu OUT.png                right-click the tray icon, capture the menu, close it
+//   capture.exe options-page N                   open zapito's options dialog (if not open) on page N (1-6)
 //
 // Exit code 0 on success, 1 when the thing waited for or captured is not there, 2 for bad use.
 #include <windows.h>
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 
 #include "screen_capture.h"
 #include "standin/toolbar_grid.h"
+#include "win32/menu_ids.h"
 
 namespace {
 
@@ -165,6 +168,41 @@ int captureTrayMenu(const std::wstring& path) {
     return saved ? 0 : 1;
 }
 
+void pressCtrlTab() {
+    INPUT keys[4]{};
+    for (INPUT& key : keys) key.type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = VK_CONTROL;
+    keys[1].ki.wVk = VK_TAB;
+    keys[2].ki.wVk = VK_TAB;
+    keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    keys[3].ki.wVk = VK_CONTROL;
+    keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, keys, sizeof(INPUT));
+}
+
+// Opens the options dialog from zapito's tray-menu command and turns its pages with Ctrl+Tab,
+// as a user at the keyboard does (a page switch cannot be asked for across processes).
+int showOptionsPage(int page) {
+    if (page < 1 || page > 6) return 2;
+    HWND dialog = visibleTopLevel(L"TfmOption");
+    if (!dialog) {
+        HWND main = FindWindowW(kMainWindowClass, nullptr);
+        if (!main) return 1;
+        PostMessageW(main, WM_COMMAND, MenuId::pmOption, 0);
+        if (!waitFor([&] { return (dialog = visibleTopLevel(L"TfmOption")) != nullptr; }, kDefaultWaitMs)) return 1;
+    }
+    SetForegroundWindow(dialog);
+    HWND tabs = descendant(dialog, WC_TABCONTROLW, nullptr);
+    if (!tabs) return 1;
+    const auto current = [&] { return static_cast<int>(SendMessageW(tabs, TCM_GETCURSEL, 0, 0)) + 1; };
+    for (int turns = 0; turns < 6 && current() != page; ++turns) {
+        const int before = current();
+        pressCtrlTab();
+        waitFor([&] { return current() != before; }, 1000);
+    }
+    return current() == page ? 0 : 1;
+}
+
 int run(std::vector<std::wstring> args) {
     const auto flag = std::find(args.begin(), args.end(), L"--pointer");
     const bool pointer = flag != args.end();
@@ -195,6 +233,10 @@ int run(std::vector<std::wstring> args) {
         return captureToPng(RECT{*left, *top, *right, *bottom}, args[5], pointer) ? 0 : 1;
     }
     if (command == L"tray-menu" && args.size() == 2) return captureTrayMenu(args[1]);
+    if (command == L"options-page" && args.size() == 2) {
+        const auto page = number(args[1]);
+        return page ? showOptionsPage(*page) : 2;
+    }
     return 2;
 }
 

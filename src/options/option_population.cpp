@@ -1,0 +1,48 @@
+#include "options/option_population.h"
+
+#include <algorithm>
+
+#include "core/debug_log.h"
+#include "core/shared_state.h"
+#include "settings/settings.h"
+
+OptionPopulation populateOptions(std::vector<std::string> installedFontFamilies) {
+    OptionPopulation p;
+    p.hiderPosition = std::clamp(CM::intPopupHiderTime.load(), 200, 10000);
+    p.hiderLabel = millisecondsLabel(CM::intPopupHiderTime);
+    p.delayPosition = std::clamp(CM::intPopupDelayTime, 0, 5000);
+    p.delayLabel = millisecondsLabel(CM::intPopupDelayTime);
+    p.transparencyPosition = std::clamp(CM::intTransparency.load(), 0, 100);
+    p.transparencyLabel = transparencyLabel(CM::intTransparency);
+
+    if (CM::intLayNameNun >= 1 && CM::intLayNameNun <= 5)
+        p.activeLayerFile = CM::intLayNameNun;
+    else
+        fcAddDebugLog("rbLname5->Checkedでエラーが発生しました。");
+    p.layerFiles = {CM::strLayFile1, CM::strLayFile2, CM::strLayFile3, CM::strLayFile4, CM::strLayFile5};
+
+    p.fadeOut = CM::blPopFadeOut;
+    p.fadeTimeIndex = fadeTimeIndex(CM::intFadeOutTime);
+    p.fontNames = sortedFontFamilies(std::move(installedFontFamilies));
+    p.fontNameIndex = entryIndex(p.fontNames, CM::strFontName);
+    p.fontSizeIndex = fontSizeIndex(CM::intFontSize);
+
+    p.horizontalOffsetIndex = {offsetIndex(CM::intPopShow1Hpos), offsetIndex(CM::intPopShow2Hpos),
+                               offsetIndex(CM::intPopShow3Hpos), offsetIndex(CM::intPopShow4Hpos)};
+    p.verticalOffsetIndex = {offsetIndex(CM::intPopShow1Vpos), offsetIndex(CM::intPopShow2Vpos),
+                             offsetIndex(CM::intPopShow3Vpos), offsetIndex(CM::intPopShow4Vpos)};
+    p.xEntryCount = std::max(CM::intScreenWidth, 0);
+    p.yEntryCount = std::max(CM::intScreenHeight, 0);
+    p.xIndex = pixelIndex(CM::intPopVoluntaryXPos, p.xEntryCount);
+    p.yIndex = pixelIndex(CM::intPopVoluntaryYPos, p.yEntryCount);
+
+    p.position = positionGroups(CM::intPosType);
+    if (!p.position.checkedMode)
+        fcAddDebugLog("switch(CM::intPosType)内で予期せぬ出力: " + std::to_string(CM::intPosType));
+
+    p.colours = {fcColorToHex(CM::colFontColor), fcColorToHex(CM::colBuckGroundColor),
+                 fcColorToHex(CM::colBorderColor)};
+    p.jwFileNameChange = CM::blJwEXEFileNameChange;
+    p.jwFileName = CM::strJwEXEFileName;
+    return p;
+}

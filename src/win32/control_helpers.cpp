@@ -1,0 +1,62 @@
+#include "win32/control_helpers.h"
+
+#include "win32/cp932.h"
+#include "win32/handles.h"
+
+Size textExtent(HWND control, const std::wstring& text) {
+    WindowDc dc(control);
+    Selection font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    return {extent.cx, extent.cy};
+}
+
+std::wstring windowTextWide(HWND window) {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::optional<std::string> exactText(HWND window) {
+    const std::wstring wide = windowTextWide(window);
+    BOOL lossy = FALSE;
+    WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
+                        &lossy);
+    if (lossy) return std::nullopt;
+    return wideToCp932(wide);
+}
+
+void setText(HWND window, const std::string& text) { SetWindowTextW(window, cp932ToWide(text).c_str()); }
+
+bool isChecked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void setChecked(HWND button, bool checked) {
+    SendMessageW(button, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+std::optional<int> chosenIndex(HWND list, UINT getMessage) {
+    const LRESULT index = SendMessageW(list, getMessage, 0, 0);
+    if (index < 0) return std::nullopt;
+    return static_cast<int>(index);
+}
+
+void choose(HWND list, UINT setMessage, std::optional<int> index) {
+    SendMessageW(list, setMessage, static_cast<WPARAM>(index.value_or(-1)), 0);
+}
+
+int buttonWidthFor(HWND button) {
+    return textExtent(button, windowTextWide(button)).width + GetSystemMetrics(SM_CXMENUCHECK) + 8;
+}
+
+int rightOf(HWND control, HWND parent) {
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect.right;
+}
+
+void fitWidth(HWND control, int width) {
+    RECT rect;
+    GetWindowRect(control, &rect);
+    SetWindowPos(control, nullptr, 0, 0, width, rect.bottom - rect.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}

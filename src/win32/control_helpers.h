@@ -1,0 +1,26 @@
+#pragma once
+// Small conveniences over the standard controls: texts in code page 932, check marks, chosen
+// list entries and sizes measured in a control's own font.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "core/types.h"
+
+// The extent of `text` in the control's font.
+Size textExtent(HWND control, const std::wstring& text);
+std::wstring windowTextWide(HWND window);
+// Code page 932 bytes of a box's text, or nothing when a character has no place in that code page.
+std::optional<std::string> exactText(HWND window);
+void setText(HWND window, const std::string& text);
+bool isChecked(HWND button);
+void setChecked(HWND button, bool checked);
+// The chosen entry of a list box (LB_GETCURSEL) or drop-down list (CB_GETCURSEL); none for no choice.
+std::optional<int> chosenIndex(HWND list, UINT getMessage);
+void choose(HWND list, UINT setMessage, std::optional<int> index);
+// A check box or radio button as wide as its text needs.
+int buttonWidthFor(HWND button);
+// The right edge of a control in its parent's coordinates.
+int rightOf(HWND control, HWND parent);
+void fitWidth(HWND control, int width);

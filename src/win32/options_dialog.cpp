@@ -1,0 +1,470 @@
+#include "win32/options_dialog.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <stdexcept>
+
+#include "core/services.h"
+#include "core/shared_state.h"
+#include "options/option_population.h"
+#include "options/option_rules.h"
+#include "popup/popup_surface.h"
+#include "settings/settings.h"
+#include "win32/control_helpers.h"
+#include "win32/control_host.h"
+#include "win32/cp932.h"
+#include "win32/menu_ids.h"
+#include "win32/popup_canvas.h"
+#include "win32/style_preview.h"
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TfmOption";
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+constexpr COLORREF kNoteColour = RGB(0xFF, 0x00, 0x00);
+
+// The one open dialog, for the message loop.
+HWND openDialog = nullptr;
+
+}  // namespace
+
+TfmOption::TfmOption(HINSTANCE instance, HWND owner) : owner_(owner) {
+    registerClass(instance, kClassName, 0, nullptr, GetSysColorBrush(COLOR_BTNFACE));
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    font_.reset(CreateFontIndirectW(&metrics.lfMessageFont));
+    noteFont_.reset(CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック"));
+    sizeListFont_.reset(CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                    L"ＭＳ Ｐゴシック"));
+    canvas_ = std::make_unique<PopupCanvas>(kPreviewSurface);
+
+    RECT frame{0, 0, kClientWidth, kClientHeight};
+    AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+    if (!createWindow(kExStyle, kClassName, L"fmOption", kStyle, 0, 0, frame.right - frame.left,
+                      frame.bottom - frame.top, owner, instance))
+        throw std::runtime_error("オプションダイアログを作成できません");
+    SendMessageW(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    createControls(instance);
+    FormCreate();
+    place();
+    showPage(1);
+    openDialog = hwnd();
+    ShowWindow(hwnd(), SW_SHOWNORMAL);
+    SetForegroundWindow(hwnd());
+}
+
+TfmOption::~TfmOption() {
+    if (openDialog == hwnd()) openDialog = nullptr;
+    // The controls go with the window, before the fonts and pictures they use.
+    if (hwnd()) {
+        HWND window = hwnd();
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        DestroyWindow(window);
+    }
+}
+
+HWND TfmOption::control(int id) const {
+    const auto found = controls_.find(id);
+    return found == controls_.end() ? nullptr : found->second;
+}
+
+HWND TfmOption::page(int index) const { return pages_.at(static_cast<size_t>(index))->hwnd(); }
+
+int TfmOption::currentPage() const {
+    return static_cast<int>(SendMessageW(control(pageControl), TCM_GETCURSEL, 0, 0));
+}
+
+void TfmOption::showPage(int index) {
+    SendMessageW(control(pageControl), TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    for (int i = 0; i < kPageCount; ++i) ShowWindow(page(i), i == index ? SW_SHOW : SW_HIDE);
+}
+
+bool TfmOption::preTranslate(MSG& message) {
+    if (!openDialog || (message.hwnd != openDialog && !IsChild(openDialog, message.hwnd))) return false;
+    if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0) {
+        auto* self = reinterpret_cast<TfmOption*>(GetWindowLongPtrW(openDialog, GWLP_USERDATA));
+        if (self) {
+            const int step = GetKeyState(VK_SHIFT) < 0 ? kPageCount - 1 : 1;
+            self->showPage((self->currentPage() + step) % kPageCount);
+            SetFocus(self->control(pageControl));
+            return true;
+        }
+    }
+    return IsDialogMessageW(openDialog, &message) != FALSE;
+}
+
+// ---- Population, placement, preview ------------------------------------------------------
+
+void TfmOption::FormCreate() {
+    const OptionPopulation p = populateOptions(services().fonts->installedFamilies());
+    SendMessageW(control(tbPopHider), TBM_SETPOS, TRUE, p.hiderPosition);
+    setText(control(lbPopHider), p.hiderLabel);
+    SendMessageW(control(tbPopDelay), TBM_SETPOS, TRUE, p.delayPosition);
+    setText(control(lbPopDelay), p.delayLabel);
+    SendMessageW(control(tbTransparency), TBM_SETPOS, TRUE, p.transparencyPosition);
+    setText(control(lbTransparency), p.transparencyLabel);
+
+    // Marks the radio button only: the active-file choice is not run.
+    for (int n = 1; n <= 5; ++n) setChecked(control(rbLname1 + n - 1), n == p.activeLayerFile);
+    checkedLayerFile_ = p.activeLayerFile;
+    for (int n = 0; n < 5; ++n) setText(control(txLname1 + n), p.layerFiles[static_cast<size_t>(n)]);
+
+    setChecked(control(ckPopFadeOut), p.fadeOut);
+    EnableWindow(control(cbfmShowFadeOutAnimationTime), p.fadeOut);
+    choose(control(cbfmShowFadeOutAnimationTime), CB_SETCURSEL, p.fadeTimeIndex);
+
+    HWND sizes = control(lsFontSize);
+    for (int size = 1; size <= kFontSizeEntryCount; ++size)
+        SendMessageW(sizes, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(size).c_str()));
+    fontNames_ = p.fontNames;
+    HWND names = control(lsFontName);
+    int widest = 0;
+    for (const std::string& name : fontNames_) {
+        const std::wstring wide = cp932ToWide(name);
+        SendMessageW(names, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+        widest = std::max(widest, textExtent(names, wide).width);
+    }
+    // A long family name can be scrolled into view.
+    SendMessageW(names, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 6), 0);
+    choose(names, LB_SETCURSEL, p.fontNameIndex);
+    choose(sizes, LB_SETCURSEL, p.fontSizeIndex);
+
+    for (int q = 0; q < 4; ++q) {
+        choose(control(cb1H + 2 * q), CB_SETCURSEL, p.horizontalOffsetIndex[static_cast<size_t>(q)]);
+        choose(control(cb1V + 2 * q), CB_SETCURSEL, p.verticalOffsetIndex[static_cast<size_t>(q)]);
+    }
+
+    // One entry per pixel; a screen's worth is added in one go without redrawing.
+    for (auto [id, count, index] : {std::tuple{cbVoluntaryXPos, p.xEntryCount, p.xIndex},
+                                    std::tuple{cbVoluntaryYPos, p.yEntryCount, p.yIndex}}) {
+        HWND list = control(id);
+        SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+        SendMessageW(list, CB_INITSTORAGE, static_cast<WPARAM>(count), static_cast<LPARAM>(count) * 12);
+        for (int i = 0; i < count; ++i)
+            SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(i).c_str()));
+        SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+        choose(list, CB_SETCURSEL, index);
+    }
+
+    if (p.position.checkedMode) {
+        setChecked(control(rbMousePos + *p.position.checkedMode), true);
+        applyPositionGroups(*p.position.checkedMode);
+    }
+    // Otherwise both groups stay as designed: enabled, the offsets group at its designed height.
+
+    setText(control(txFontColor), p.colours[0]);
+    setText(control(txBuckGroundColor), p.colours[1]);
+    setText(control(txBorderColor), p.colours[2]);
+    populated_ = true;
+    fcfmOptionPreview();
+
+    EnableWindow(control(txJwFileName), p.jwFileNameChange);
+    setChecked(control(ckJwFileName), p.jwFileNameChange);
+    setText(control(txJwFileName), p.jwFileName);
+}
+
+void TfmOption::place() {
+    RECT owner{}, dialog{};
+    GetWindowRect(owner_, &owner);
+    GetWindowRect(hwnd(), &dialog);
+    const Point at = dialogPlace({owner.left, owner.top, owner.right, owner.bottom},
+                                 {dialog.right - dialog.left, dialog.bottom - dialog.top},
+                                 {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)});
+    SetWindowPos(hwnd(), nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TfmOption::fcfmOptionPreview() {
+    if (!populated_) return;
+    PopupStyle style;
+    style.fontColour = fcHexToColor(wideToCp932(windowTextWide(control(txFontColor))));
+    style.backgroundColour = fcHexToColor(wideToCp932(windowTextWide(control(txBuckGroundColor))));
+    style.borderColour = fcHexToColor(wideToCp932(windowTextWide(control(txBorderColor))));
+    // Without a chosen size or face the preview uses 12 points and the system's default face.
+    const auto size = chosenIndex(control(lsFontSize), LB_GETCURSEL);
+    style.fontSize = size ? *size + 1 : 12;
+    const auto name = chosenIndex(control(lsFontName), LB_GETCURSEL);
+    if (name && *name < static_cast<int>(fontNames_.size())) style.fontName = fontNames_[static_cast<size_t>(*name)];
+
+    const Size picture = canvas_->draw(style, kPreviewSample);
+    const Point at = previewPlace(picture);
+    RECT group;
+    GetWindowRect(control(gbStyleSample), &group);
+    MapWindowPoints(nullptr, page(2), reinterpret_cast<POINT*>(&group), 2);
+    SetWindowPos(preview_->hwnd(), nullptr, group.left + at.x, group.top + at.y,
+                 std::min(picture.width, kPreviewSurface.width), std::min(picture.height, kPreviewSurface.height),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(preview_->hwnd(), nullptr, FALSE);
+}
+
+void TfmOption::fcfmOptionShowRelative(bool open) {
+    const int height = open ? kOffsetsGroupOpen : kOffsetsGroupFolded;
+    SetWindowPos(control(gbShowRelative), nullptr, 0, 0, 609, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(relativeFrame_, nullptr, 0, 0, 609, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TfmOption::applyPositionGroups(int mode) {
+    const PositionGroups groups = positionGroups(mode);
+    for (HWND member : fixedPointGroup_) EnableWindow(member, groups.fixedPointEnabled);
+    HWND relative = control(gbShowRelative);
+    EnableWindow(relative, groups.offsetsEnabled);
+    for (HWND child = GetWindow(relative, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        EnableWindow(child, groups.offsetsEnabled);
+    fcfmOptionShowRelative(groups.offsetsHeight == kOffsetsGroupOpen);
+}
+
+// ---- Live controls ------------------------------------------------------------------------
+
+void TfmOption::checkLayerFileRadio(int number) {
+    for (int n = 1; n <= 5; ++n) setChecked(control(rbLname1 + n - 1), n == number);
+    if (checkedLayerFile_ != number) rbLnameClick(number);
+}
+
+void TfmOption::rbLnameClick(int number) {
+    checkedLayerFile_ = number;
+    const auto text = exactText(control(txLname1 + number - 1));
+    if (!text) {
+        services().dialogs->showError("No." + std::to_string(number) +
+                                      " のパスに使えない文字が含まれているため、登録しませんでした。");
+        return;
+    }
+    fcChooseLayerFile(number, *text);
+}
+
+void TfmOption::btLfileRefClick(int number) {
+    const std::optional<std::string> path = services().pickers->pickFile();
+    if (!path) return;
+    if (number == 5) fcPickLayerFile5(*path);
+    setText(control(txLname1 + number - 1), *path);
+    checkLayerFileRadio(number);
+}
+
+void TfmOption::pickColour(int button) {
+    struct Row {
+        int button, box;
+        Colour stored;
+    };
+    const Row rows[] = {{btFontColor, txFontColor, CM::colFontColor},
+                        {btBuckGroundColor, txBuckGroundColor, CM::colBuckGroundColor},
+                        {btBorderColor, txBorderColor, CM::colBorderColor}};
+    for (const Row& r : rows) {
+        if (r.button != button) continue;
+        // Starts on the stored colour, not on the box's text.
+        const std::optional<Colour> chosen = services().pickers->pickColour(r.stored);
+        if (!chosen) return;
+        setText(control(r.box), fcColorToHex(*chosen & 0xFFFFFF));
+        fcfmOptionPreview();
+    }
+}
+
+void TfmOption::presetClick(int number) {
+    const ColourPreset& preset = colourPresets().at(static_cast<size_t>(number - 1));
+    setText(control(txFontColor), preset.font);
+    setText(control(txBuckGroundColor), preset.background);
+    setText(control(txBorderColor), preset.border);
+    fcfmOptionPreview();
+}
+
+void TfmOption::onTrackBar(HWND bar) {
+    const int position = static_cast<int>(SendMessageW(bar, TBM_GETPOS, 0, 0));
+    if (bar == control(tbPopHider)) setText(control(lbPopHider), millisecondsLabel(position));
+    if (bar == control(tbPopDelay)) setText(control(lbPopDelay), millisecondsLabel(position));
+    if (bar == control(tbTransparency)) setText(control(lbTransparency), transparencyLabel(position));
+}
+
+void TfmOption::onCommand(int id, int code, HWND from) {
+    if (id >= rbLname1 && id < rbLname1 + 5) {
+        const int number = id - rbLname1 + 1;
+        // Runs only when the button has just become checked.
+        if (code == BN_CLICKED && isChecked(from) && number != checkedLayerFile_) rbLnameClick(number);
+        return;
+    }
+    if (id >= btLfileRef1 && id < btLfileRef1 + 5) {
+        if (code == BN_CLICKED) btLfileRefClick(id - btLfileRef1 + 1);
+        return;
+    }
+    if (id >= bbtDefColor1 && id < bbtDefColor1 + 5) {
+        if (code == BN_CLICKED) presetClick(id - bbtDefColor1 + 1);
+        return;
+    }
+    switch (id) {
+        case btOpenjwwHolder:
+            if (code == BN_CLICKED) fcOpenJwwFolder();
+            break;
+        case lsFontName:
+        case lsFontSize:
+            if (code == LBN_SELCHANGE) fcfmOptionPreview();
+            break;
+        case txFontColor:
+        case txBuckGroundColor:
+        case txBorderColor:
+            if (code == EN_CHANGE) fcfmOptionPreview();
+            break;
+        case btFontColor:
+        case btBuckGroundColor:
+        case btBorderColor:
+            if (code == BN_CLICKED) pickColour(id);
+            break;
+        case rbMousePos:
+        case rbCenterPos:
+        case rbVoluntaryPos:
+            if (code == BN_CLICKED && isChecked(from)) applyPositionGroups(id - rbMousePos);
+            break;
+        case ckPopFadeOut:
+            if (code == BN_CLICKED) EnableWindow(control(cbfmShowFadeOutAnimationTime), isChecked(from));
+            break;
+        case ckJwFileName:
+            if (code == BN_CLICKED) EnableWindow(control(txJwFileName), isChecked(from));
+            break;
+        case btOK:
+            if (code == BN_CLICKED) btOKClick();
+            break;
+        case btCancel:
+            if (code == BN_CLICKED) close();
+            break;
+    }
+}
+
+// ---- OK, Cancel, closing ----------------------------------------------------------------
+
+std::optional<OptionControls> TfmOption::readControls() {
+    OptionControls c;
+    c.hiderTime = static_cast<int>(SendMessageW(control(tbPopHider), TBM_GETPOS, 0, 0));
+    c.delayTime = static_cast<int>(SendMessageW(control(tbPopDelay), TBM_GETPOS, 0, 0));
+    c.transparency = static_cast<int>(SendMessageW(control(tbTransparency), TBM_GETPOS, 0, 0));
+    // A text with a character the settings file cannot hold is refused, not stored with a '?'.
+    auto text = [&](int id, std::string& into) {
+        const auto exact = exactText(control(id));
+        if (!exact) {
+            services().dialogs->showError("使えない文字が含まれています。入力し直してください。");
+            focusControl(id);
+            return false;
+        }
+        into = *exact;
+        return true;
+    };
+    for (int n = 0; n < 5; ++n)
+        if (!text(txLname1 + n, c.layerFiles[static_cast<size_t>(n)])) return std::nullopt;
+    if (!text(txFontColor, c.colours[0]) || !text(txBuckGroundColor, c.colours[1]) ||
+        !text(txBorderColor, c.colours[2]) || !text(txJwFileName, c.jwFileName))
+        return std::nullopt;
+    for (int n = 1; n <= 5 && !c.checkedLayerFile; ++n)
+        if (isChecked(control(rbLname1 + n - 1))) c.checkedLayerFile = n;
+    c.fadeOut = isChecked(control(ckPopFadeOut));
+    if (const auto i = chosenIndex(control(cbfmShowFadeOutAnimationTime), CB_GETCURSEL))
+        c.fadeTime = fadeTimeEntries().at(static_cast<size_t>(*i));
+    if (const auto i = chosenIndex(control(lsFontName), LB_GETCURSEL)) c.fontName = fontNames_.at(static_cast<size_t>(*i));
+    if (const auto i = chosenIndex(control(lsFontSize), LB_GETCURSEL)) c.fontSize = *i + 1;
+    for (int q = 0; q < 4; ++q) {
+        if (const auto i = chosenIndex(control(cb1H + 2 * q), CB_GETCURSEL))
+            c.horizontalOffsets[static_cast<size_t>(q)] = offsetAt(*i);
+        if (const auto i = chosenIndex(control(cb1V + 2 * q), CB_GETCURSEL))
+            c.verticalOffsets[static_cast<size_t>(q)] = offsetAt(*i);
+    }
+    c.fixedX = chosenIndex(control(cbVoluntaryXPos), CB_GETCURSEL);
+    c.fixedY = chosenIndex(control(cbVoluntaryYPos), CB_GETCURSEL);
+    for (int m = 0; m < 3 && !c.positionMode; ++m)
+        if (isChecked(control(rbMousePos + m))) c.positionMode = m;
+    c.jwFileNameChange = isChecked(control(ckJwFileName));
+    return c;
+}
+
+void TfmOption::btOKClick() {
+    const std::optional<OptionControls> controls = readControls();
+    if (!controls) return;
+    // A failed save throws: the error is shown and the dialog stays open with the values taken.
+    if (const auto missing = fcOptionOK(*controls)) {
+        static constexpr int kListOf[] = {cbfmShowFadeOutAnimationTime, lsFontName, lsFontSize, cb1H, cb2H, cb3H,
+                                          cb4H, cb1V, cb2V, cb3V, cb4V, cbVoluntaryXPos, cbVoluntaryYPos};
+        services().dialogs->showError(missingChoiceMessage(*missing));
+        const int list = kListOf[static_cast<int>(*missing)];
+        // The user must be able to choose there, even in a group that is folded or disabled now.
+        if (IsChild(control(gbShowRelative), control(list))) {
+            EnableWindow(control(gbShowRelative), TRUE);
+            fcfmOptionShowRelative(true);
+        }
+        EnableWindow(control(list), TRUE);
+        focusControl(list);
+        return;
+    }
+    close();
+}
+
+void TfmOption::focusControl(int id) {
+    HWND target = control(id);
+    const int pageIndex = pageOf(target);
+    if (pageIndex >= 0) showPage(pageIndex);
+    SetFocus(target);
+}
+
+int TfmOption::pageOf(HWND control) const {
+    for (int i = 0; i < kPageCount; ++i)
+        if (IsChild(page(i), control)) return i;
+    return -1;
+}
+
+void TfmOption::close() {
+    if (closed_ || !hwnd()) return;
+    closed_ = true;
+    DestroyWindow(hwnd());
+}
+
+LRESULT TfmOption::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        switch (message) {
+            case WM_COMMAND:
+                onCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+                return 0;
+            case WM_HSCROLL:
+                if (lParam) onTrackBar(reinterpret_cast<HWND>(lParam));
+                return 0;
+            case WM_NOTIFY: {
+                const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+                if (header->idFrom == pageControl && header->code == TCN_SELCHANGE) showPage(currentPage());
+                return 0;
+            }
+            case WM_CTLCOLORSTATIC: {
+                HDC dc = reinterpret_cast<HDC>(wParam);
+                if (std::find(redNotes_.begin(), redNotes_.end(), reinterpret_cast<HWND>(lParam)) != redNotes_.end())
+                    SetTextColor(dc, kNoteColour);
+                else
+                    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+                SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+            }
+            case WM_ACTIVATE:
+                // Like a dialog: the focus comes back to the control that had it.
+                if (LOWORD(wParam) == WA_INACTIVE) {
+                    HWND focus = GetFocus();
+                    if (focus && IsChild(hwnd(), focus)) lastFocus_ = focus;
+                } else {
+                    HWND focus = lastFocus_ && IsWindow(lastFocus_) && IsWindowVisible(lastFocus_)
+                                     ? lastFocus_
+                                     : GetNextDlgTabItem(hwnd(), nullptr, FALSE);
+                    if (focus) SetFocus(focus);
+                }
+                return 0;
+            case WM_CLOSE:
+                close();
+                return 0;
+            case WM_DESTROY:
+                if (openDialog == hwnd()) openDialog = nullptr;
+                // Posted, not sent: the owner releases this object, whose handler is still running.
+                PostMessageW(owner_, kMsgOptionsClosed, 0, 0);
+                break;
+        }
+    } catch (const std::exception& e) {
+        services().dialogs->showError(e.what());
+        return 0;
+    } catch (...) {
+        services().dialogs->showError("");
+        return 0;
+    }
+    return WindowBase::handleMessage(message, wParam, lParam);
+}

@@ -1,0 +1,597 @@
+// The options dialog as a user meets it: opened on a prepared shared state, driven through
+// its controls, checked in the controls, the shared state and setting.ini.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/debug_log.h"
+#include "core/shared_state.h"
+#include "layers/layer_names.h"
+#include "options_dialog_support.h"
+#include "settings/settings.h"
+#include "screen_capture.h"
+#include "win32/cp932.h"
+
+using D = TfmOption;
+
+namespace {
+
+bool logHolds(const std::string& message) {
+    for (const std::string& entry : debugLogRing())
+        if (entry.find(message) != std::string::npos) return true;
+    return false;
+}
+
+bool checked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+int trackPosition(HWND bar) { return static_cast<int>(SendMessageW(bar, TBM_GETPOS, 0, 0)); }
+
+}  // namespace
+
+// ---- Opening ------------------------------------------------------------------------------
+
+TEST_F(OptionsDialogTest, OpensAsAFixedDialogOfTheDesignedSizeOnTheSecondPageOverItsOwner) {
+    open();
+    HWND d = dialog->hwnd();
+    EXPECT_EQ(textOf(d), "fmOption");
+    EXPECT_EQ(GetWindow(d, GW_OWNER), owner);
+    const LONG style = GetWindowLongW(d, GWL_STYLE);
+    EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+    EXPECT_TRUE(style & WS_SYSMENU);
+    RECT client;
+    GetClientRect(d, &client);
+    EXPECT_EQ(client.right, 666);
+    EXPECT_EQ(client.bottom, 384);
+    EXPECT_EQ(dialog->currentPage(), 1);
+    EXPECT_TRUE(IsWindowVisible(dialog->page(1)));
+    EXPECT_FALSE(IsWindowVisible(dialog->page(0)));
+    // Centred over the owner (200, 150, 433 x 113), halves toward zero.
+    RECT outer;
+    GetWindowRect(d, &outer);
+    EXPECT_EQ(outer.left, 200 + (433 - (outer.right - outer.left)) / 2);
+    EXPECT_EQ(outer.top, std::max(0L, 150 + (113 - (outer.bottom - outer.top)) / 2));
+    for (int id : {D::btOK, D::btCancel, D::btHelp})
+        EXPECT_FALSE(GetWindowLongW(c(id), GWL_STYLE) & BS_DEFPUSHBUTTON) << id;
+}
+
+TEST_F(OptionsDialogTest, PopulationShowsTheSharedStateAndChangesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<void(OptionsDialogTest&)> check;
+    };
+    const std::vector<Case> cases{
+        {"active file 3 with five paths",
+         [] {
+             CM::intLayNameNun = 3;
+             CM::strLayFile1 = "C:\\一.jwf", CM::strLayFile2 = "", CM::strLayFile3 = "C:\\ソフト\\三.jwf";
+             CM::strLayFile4 = "VOID", CM::strLayFile5 = "D:\\five.jwf", CM::strLayFile = "former";
+         },
+         [](OptionsDialogTest& t) {
+             for (int n = 0; n < 5; ++n) EXPECT_EQ(checked(t.c(D::rbLname1 + n)), n == 2) << n;
+             EXPECT_EQ(textOf(t.c(D::txLname1)), "C:\\一.jwf");
+             EXPECT_EQ(textOf(t.c(D::txLname1 + 1)), "");
+             EXPECT_EQ(textOf(t.c(D::txLname1 + 2)), "C:\\ソフト\\三.jwf");
+             EXPECT_EQ(textOf(t.c(D::txLname1 + 4)), "D:\\five.jwf");
+             EXPECT_EQ(CM::strLayFile, "former");
+             EXPECT_EQ(CM::intLayNameNun, 3);
+         }},
+        {"active file outside 1 to 5",
+         [] { CM::intLayNameNun = 7; },
+         [](OptionsDialogTest& t) {
+             EXPECT_TRUE(checked(t.c(D::rbLname1)));
+             EXPECT_TRUE(logHolds("rbLname5->Checkedでエラーが発生しました。"));
+             EXPECT_EQ(CM::intLayNameNun, 7);
+         }},
+        {"times beyond the track bars",
+         [] { CM::intPopupHiderTime = 100, CM::intPopupDelayTime = 6000, CM::intTransparency = 100; },
+         [](OptionsDialogTest& t) {
+             EXPECT_EQ(trackPosition(t.c(D::tbPopHider)), 200);
+             EXPECT_EQ(textOf(t.c(D::lbPopHider)), "100ms");
+             EXPECT_EQ(trackPosition(t.c(D::tbPopDelay)), 5000);
+             EXPECT_EQ(textOf(t.c(D::lbPopDelay)), "6000ms");
+             EXPECT_EQ(trackPosition(t.c(D::tbTransparency)), 100);
+             EXPECT_EQ(textOf(t.c(D::lbTransparency)), "透明度 100 ％");
+         }},
+        {"fade time 1900, fade off",
+         [] { CM::intFadeOutTime = 1900, CM::blPopFadeOut = false; },
+         [](OptionsDialogTest& t) {
+             HWND list = t.c(D::cbfmShowFadeOutAnimationTime);
+             EXPECT_EQ(entryCount(list), 26);
+             EXPECT_EQ(chosen(list), -1);
+             EXPECT_FALSE(enabled(list));
+             EXPECT_FALSE(checked(t.c(D::ckPopFadeOut)));
+         }},
+        {"fade time 2250, fade on",
+         [] { CM::intFadeOutTime = 2250, CM::blPopFadeOut = true; },
+         [](OptionsDialogTest& t) {
+             HWND list = t.c(D::cbfmShowFadeOutAnimationTime);
+             EXPECT_EQ(entryText(list, chosen(list)), "2250");
+             EXPECT_TRUE(enabled(list));
+             EXPECT_TRUE(checked(t.c(D::ckPopFadeOut)));
+         }},
+        {"screen 1920 wide, X 1920",
+         [] { CM::intScreenWidth = 1920, CM::intPopVoluntaryXPos = 1920, CM::intPopVoluntaryYPos = 1023; },
+         [](OptionsDialogTest& t) {
+             HWND x = t.c(D::cbVoluntaryXPos), y = t.c(D::cbVoluntaryYPos);
+             EXPECT_EQ(entryCount(x), 1920);
+             EXPECT_EQ(entryText(x, 0), "0");
+             EXPECT_EQ(entryText(x, 1919), "1919");
+             EXPECT_EQ(chosen(x), -1);
+             EXPECT_EQ(entryCount(y), 1024);
+             EXPECT_EQ(entryText(y, chosen(y)), "1023");
+         }},
+        {"offsets in and out of range",
+         [] { CM::intPopShow1Hpos = -100, CM::intPopShow2Vpos = 100, CM::intPopShow3Hpos = 101, CM::intPopShow4Vpos = 0; },
+         [](OptionsDialogTest& t) {
+             for (int id = D::cb1H; id <= D::cb4V; ++id) EXPECT_EQ(entryCount(t.c(id)), 201) << id;
+             EXPECT_EQ(entryText(t.c(D::cb1H), 0), "-100");
+             EXPECT_EQ(entryText(t.c(D::cb1H), 200), "100");
+             EXPECT_EQ(entryText(t.c(D::cb1H), chosen(t.c(D::cb1H))), "-100");
+             EXPECT_EQ(entryText(t.c(D::cb2V), chosen(t.c(D::cb2V))), "100");
+             EXPECT_EQ(chosen(t.c(D::cb3H)), -1);
+             EXPECT_EQ(entryText(t.c(D::cb4V), chosen(t.c(D::cb4V))), "0");
+             EXPECT_EQ(entryText(t.c(D::cb1V), chosen(t.c(D::cb1V))), "10");
+         }},
+        {"background stored as 08080",
+         [] { CM::str16BuckGroundColor = "08080", CM::colBuckGroundColor = fcHexToColor("08080"); },
+         [](OptionsDialogTest& t) { EXPECT_EQ(textOf(t.c(D::txBuckGroundColor)), "008080"); }},
+        {"font size 12 and an installed face",
+         [] { CM::intFontSize = 12, CM::strFontName = "Tahoma"; },
+         [](OptionsDialogTest& t) {
+             HWND sizes = t.c(D::lsFontSize), names = t.c(D::lsFontName);
+             EXPECT_EQ(entryCount(sizes), 50);
+             EXPECT_EQ(chosen(sizes), 11);
+             EXPECT_EQ(entryText(sizes, 11), "12");
+             EXPECT_EQ(entryText(names, chosen(names)), "Tahoma");
+             EXPECT_EQ(entryText(names, 0), "Arial") << "sorted";
+         }},
+        {"font not installed, size 51",
+         [] { CM::intFontSize = 51, CM::strFontName = "Missing Face"; },
+         [](OptionsDialogTest& t) {
+             EXPECT_EQ(chosen(t.c(D::lsFontSize)), -1);
+             EXPECT_EQ(chosen(t.c(D::lsFontName)), -1);
+             // Everything after the lists is filled all the same.
+             EXPECT_EQ(textOf(t.c(D::txFontColor)), "000000");
+             EXPECT_EQ(textOf(t.c(D::txJwFileName)), "Jw_win.exe");
+         }},
+        {"position mode 5",
+         [] { CM::intPosType = 5; },
+         [](OptionsDialogTest& t) {
+             for (int id : {D::rbMousePos, D::rbCenterPos, D::rbVoluntaryPos}) EXPECT_FALSE(checked(t.c(id)));
+             EXPECT_TRUE(enabled(t.c(D::gbVoluntaryPos)));
+             EXPECT_TRUE(enabled(t.c(D::gbShowRelative)));
+             EXPECT_EQ(heightOf(t.c(D::gbShowRelative)), 250);
+             EXPECT_TRUE(logHolds("switch(CM::intPosType)内で予期せぬ出力: 5"));
+         }},
+        {"executable name set",
+         [] { CM::blJwEXEFileNameChange = true, CM::strJwEXEFileName = "jw_win64.exe"; },
+         [](OptionsDialogTest& t) {
+             EXPECT_TRUE(checked(t.c(D::ckJwFileName)));
+             EXPECT_TRUE(enabled(t.c(D::txJwFileName)));
+             EXPECT_EQ(textOf(t.c(D::txJwFileName)), "jw_win64.exe");
+         }},
+        {"executable name not set",
+         [] { CM::blJwEXEFileNameChange = false; },
+         [](OptionsDialogTest& t) {
+             EXPECT_FALSE(checked(t.c(D::ckJwFileName)));
+             EXPECT_FALSE(enabled(t.c(D::txJwFileName)));
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        prepareSharedState();
+        clearDebugLog();
+        k.prepare();
+        open();
+        k.check(*this);
+        dialog.reset();
+    }
+}
+
+TEST_F(OptionsDialogTest, PositionModesSetTheGroupsAtOpeningAndOnAClick) {
+    struct Case {
+        int mode;
+        bool fixedPoint, offsets;
+        int offsetsHeight;
+    };
+    const std::vector<Case> cases{{0, false, true, 281}, {1, false, false, 15}, {2, true, false, 15}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.mode);
+        prepareSharedState();
+        CM::intPosType = k.mode;
+        open();
+        EXPECT_TRUE(checked(c(D::rbMousePos + k.mode)));
+        EXPECT_EQ(enabled(c(D::gbVoluntaryPos)), k.fixedPoint);
+        EXPECT_EQ(enabled(c(D::cbVoluntaryXPos)), k.fixedPoint);
+        EXPECT_EQ(enabled(c(D::gbShowRelative)), k.offsets);
+        EXPECT_EQ(enabled(c(D::cb2V)), k.offsets);
+        EXPECT_EQ(heightOf(c(D::gbShowRelative)), k.offsetsHeight);
+        dialog.reset();
+    }
+    // From mode 5 (nothing checked) through each click; the shared state keeps 5 until OK.
+    CM::intPosType = 5;
+    open();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.mode);
+        click(D::rbMousePos + k.mode);
+        EXPECT_EQ(enabled(c(D::gbVoluntaryPos)), k.fixedPoint);
+        EXPECT_EQ(enabled(c(D::gbShowRelative)), k.offsets);
+        EXPECT_EQ(heightOf(c(D::gbShowRelative)), k.offsetsHeight);
+        EXPECT_EQ(CM::intPosType, 5);
+    }
+}
+
+// ---- Immediate stores and live controls --------------------------------------------------
+
+TEST_F(OptionsDialogTest, ActiveFileChoiceAndFilePickStoreAtOnceOrNotAsTheRowSays) {
+    struct Case {
+        const char* name;
+        int activeBefore;
+        std::function<void(OptionsDialogTest&)> act;
+        std::string file2, file3, file5, active;
+        int number;
+    };
+    // Stored paths before: "s1" ... "s5"; the active file is the one named by activeBefore.
+    const std::vector<Case> cases{
+        {"No.2 checked, box 2 edited, No.2 clicked", 2,
+         [](OptionsDialogTest& t) { t.type(D::txLname1 + 1, "edited"), t.click(D::rbLname1 + 1); }, "s2", "s3", "s5",
+         "s2", 2},
+        {"No.1 checked, box 2 edited, No.2 clicked", 1,
+         [](OptionsDialogTest& t) { t.type(D::txLname1 + 1, "edited"), t.click(D::rbLname1 + 1); }, "edited", "s3", "s5",
+         "edited", 2},
+        {"ref of row 3 while No.3 is checked", 3,
+         [](OptionsDialogTest& t) { t.pickers.files.push_back("C:\\p\\三.jwf"), t.click(D::btLfileRef1 + 2); },
+         "s2", "s3", "s5", "s3", 3},
+        {"ref of row 3 while No.1 is checked", 1,
+         [](OptionsDialogTest& t) { t.pickers.files.push_back("C:\\p\\三.jwf"), t.click(D::btLfileRef1 + 2); },
+         "s2", "C:\\p\\三.jwf", "s5", "C:\\p\\三.jwf", 3},
+        {"ref of row 5 while No.5 is checked", 5,
+         [](OptionsDialogTest& t) { t.pickers.files.push_back("C:\\p\\five.jwf"), t.click(D::btLfileRef1 + 4); },
+         "s2", "s3", "C:\\p\\five.jwf", "C:\\p\\five.jwf", 5},
+        {"ref cancelled", 1, [](OptionsDialogTest& t) { t.click(D::btLfileRef1 + 3); }, "s2", "s3", "s5", "s1", 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        prepareSharedState();
+        CM::strLayFile1 = "s1", CM::strLayFile2 = "s2", CM::strLayFile3 = "s3", CM::strLayFile4 = "s4";
+        CM::strLayFile5 = "s5";
+        CM::intLayNameNun = k.activeBefore;
+        CM::strLayFile = "s" + std::to_string(k.activeBefore);
+        pickers.files.clear();
+        open();
+        k.act(*this);
+        EXPECT_EQ(CM::strLayFile2, k.file2);
+        EXPECT_EQ(CM::strLayFile3, k.file3);
+        EXPECT_EQ(CM::strLayFile5, k.file5);
+        EXPECT_EQ(CM::strLayFile, k.active);
+        EXPECT_EQ(CM::intLayNameNun, k.number);
+        EXPECT_TRUE(checked(c(D::rbLname1 + k.number - 1)));
+        // Cancel leaves what was stored.
+        click(D::btCancel);
+        EXPECT_TRUE(closedAndOwnerTold());
+        EXPECT_EQ(CM::strLayFile, k.active);
+        EXPECT_EQ(CM::intLayNameNun, k.number);
+        dialog.reset();
+    }
+    EXPECT_EQ(pickers.filePicks, 4);
+}
+
+TEST_F(OptionsDialogTest, FilePickShowsThePathInItsBox) {
+    CM::intLayNameNun = 3;
+    open();
+    pickers.files.push_back("C:\\Jww\\ソフト.jwf");
+    click(D::btLfileRef1 + 2);
+    EXPECT_EQ(textOf(c(D::txLname1 + 2)), "C:\\Jww\\ソフト.jwf");
+}
+
+TEST_F(OptionsDialogTest, JwwFolderButtonAsksForJwCadUntilItWasFound) {
+    open();
+    click(D::btOpenjwwHolder);
+    EXPECT_EQ(dialogs.messages,
+              std::vector<std::string>{"Jw_Win.exeを起動し、JwwフォルダパスをざぴとEXEに登録してください。"});
+    CM::strJwwFolder = "C:\\jww\\";
+    shell.folderResult = 2;
+    click(D::btOpenjwwHolder);
+    EXPECT_EQ(shell.openedFolders, std::vector<std::string>{"C:\\jww\\"});
+    EXPECT_EQ(dialogs.messages.back(), "ERROR_FILE_NOT_FOUND");
+}
+
+TEST_F(OptionsDialogTest, TrackBarsShowTheirPositionAndLeaveTheSharedStateAlone) {
+    CM::intTransparency = 80;
+    open();
+    struct Case {
+        int bar, label, position;
+        std::string text;
+    };
+    for (const Case& k : std::vector<Case>{{D::tbTransparency, D::lbTransparency, 37, "透明度 37 ％"},
+                                           {D::tbPopHider, D::lbPopHider, 5400, "5400ms"},
+                                           {D::tbPopDelay, D::lbPopDelay, 0, "0ms"}}) {
+        moveBar(k.bar, k.position);
+        EXPECT_EQ(textOf(c(k.label)), k.text);
+    }
+    // A key on the focused bar moves it and notifies, as the mouse does.
+    SetFocus(c(D::tbTransparency));
+    SendMessageW(c(D::tbTransparency), WM_KEYDOWN, VK_RIGHT, 0);
+    SendMessageW(c(D::tbTransparency), WM_KEYUP, VK_RIGHT, 0);
+    pumpMessages();
+    EXPECT_EQ(textOf(c(D::lbTransparency)), "透明度 38 ％");
+    EXPECT_EQ(CM::intTransparency, 80);
+}
+
+TEST_F(OptionsDialogTest, CheckBoxesEnableTheirControlsAndKeepTheirValues) {
+    CM::blPopFadeOut = true;
+    CM::intFadeOutTime = 700;
+    CM::blJwEXEFileNameChange = true;
+    open();
+    click(D::ckPopFadeOut);
+    EXPECT_FALSE(enabled(c(D::cbfmShowFadeOutAnimationTime)));
+    EXPECT_EQ(entryText(c(D::cbfmShowFadeOutAnimationTime), chosen(c(D::cbfmShowFadeOutAnimationTime))), "700");
+    click(D::ckPopFadeOut);
+    EXPECT_TRUE(enabled(c(D::cbfmShowFadeOutAnimationTime)));
+    click(D::ckJwFileName);
+    EXPECT_FALSE(enabled(c(D::txJwFileName)));
+    EXPECT_EQ(textOf(c(D::txJwFileName)), "Jw_win.exe");
+    EXPECT_TRUE(CM::blPopFadeOut);
+    EXPECT_TRUE(CM::blJwEXEFileNameChange);
+}
+
+TEST_F(OptionsDialogTest, ColourPicksStartOnTheStoredColourAndPresetsFillTheBoxes) {
+    CM::colBuckGroundColor = 0x00E1FFFF;
+    CM::colFontColor = 0x00123456;
+    open();
+    click(D::bbtDefColor1 + 1);
+    EXPECT_EQ(textOf(c(D::txFontColor)), "FFFF00");
+    EXPECT_EQ(textOf(c(D::txBuckGroundColor)), "0000FF");
+    EXPECT_EQ(textOf(c(D::txBorderColor)), "000000");
+    click(D::btBuckGroundColor);  // cancelled
+    EXPECT_EQ(textOf(c(D::txBuckGroundColor)), "0000FF");
+    pickers.colours.push_back(0x00336699);
+    click(D::btBuckGroundColor);
+    click(D::btFontColor);  // cancelled
+    EXPECT_EQ(pickers.colourStarts, (std::vector<Colour>{0x00E1FFFF, 0x00E1FFFF, 0x00123456}));
+    EXPECT_EQ(textOf(c(D::txBuckGroundColor)), "996633");
+    EXPECT_EQ(textOf(c(D::txFontColor)), "FFFF00");
+    click(D::bbtDefColor1 + 4);
+    EXPECT_EQ(textOf(c(D::txBuckGroundColor)), "08080") << "kept as the preset has it";
+    EXPECT_EQ(CM::colBuckGroundColor, 0x00E1FFFFu);
+}
+
+// ---- OK, Cancel, closing --------------------------------------------------------------------
+
+TEST_F(OptionsDialogTest, OkTakesWhatTheControlsShowSavesAndReopensWithIt) {
+    folder.write("names.jwf", "LAYNAM_0=グループ零,レイヤ零\r\n");
+    CM::intPosType = 1;
+    open();
+    moveBar(D::tbPopDelay, 3000);
+    moveBar(D::tbTransparency, 37);
+    type(D::txFontColor, "12");
+    click(D::bbtDefColor1 + 4);
+    type(D::txFontColor, "12");
+    click(D::ckPopFadeOut);
+    chooseEntry(D::cbfmShowFadeOutAnimationTime, 19);
+    click(D::ckJwFileName);  // on
+    type(D::txJwFileName, "jw_win64.exe");
+    click(D::ckJwFileName);  // off again: the name is still taken
+    type(D::txLname1 + 3, folder.file("names.jwf"));
+    click(D::rbLname1 + 3);
+    chooseEntry(D::cb3V, 0);
+    chooseEntry(D::cbVoluntaryYPos, 5);
+    click(D::rbVoluntaryPos);
+    click(D::btOK);
+    ASSERT_TRUE(closedAndOwnerTold()) << (dialogs.errors.empty() ? "" : dialogs.errors.back());
+
+    EXPECT_EQ(CM::intPopupDelayTime, 50) << "the save brings a delay above 2000 to 50";
+    EXPECT_EQ(CM::intTransparency, 37);
+    EXPECT_EQ(CM::str16FontColor, "12");
+    EXPECT_EQ(CM::colFontColor, 0x120000u);
+    EXPECT_EQ(CM::str16BuckGroundColor, "08080");
+    EXPECT_FALSE(CM::blPopFadeOut);
+    EXPECT_EQ(CM::intFadeOutTime, 2250);
+    EXPECT_FALSE(CM::blJwEXEFileNameChange);
+    EXPECT_EQ(CM::strJwEXEFileName, "jw_win64.exe");
+    EXPECT_EQ(CM::intLayNameNun, 4);
+    EXPECT_EQ(CM::strLayFile, folder.file("names.jwf"));
+    EXPECT_EQ(CM::intPopShow3Vpos, -100);
+    EXPECT_EQ(CM::intPopVoluntaryYPos, 5);
+    EXPECT_EQ(CM::intPosType, 2);
+    EXPECT_EQ(fcstrL(0, 0), "グループ零") << "the active file's names are read";
+    const std::string file = folder.read("setting.ini");
+    for (const char* line : {"PopupDelayTime=50\r\n", "16FontColor=12\r\n", "16BuckGroundColor=08080\r\n",
+                             "PopupWindowTransparency=37\r\n", "PopFadeOut=0\r\n", "PopupFadeOutAnimationTime=2250\r\n",
+                             "JwEXEFileName=jw_win64.exe\r\n", "jwfLayerNameNum=4\r\n", "PosType=2\r\n"})
+        EXPECT_NE(file.find(line), std::string::npos) << line;
+
+    dialog.reset();
+    open();
+    EXPECT_EQ(textOf(c(D::lbPopDelay)), "50ms");
+    EXPECT_EQ(textOf(c(D::txFontColor)), "000012");
+    EXPECT_EQ(textOf(c(D::txBuckGroundColor)), "008080");
+}
+
+TEST_F(OptionsDialogTest, OkWithAListWithoutAChoiceNamesItFocusesItAndTakesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        int list, page;
+        std::string named;
+    };
+    // Position mode 1 folds and disables the offsets; the fade list is disabled below.
+    const std::vector<Case> cases{
+        {"fade time 1900", [] { CM::intFadeOutTime = 1900; }, D::cbfmShowFadeOutAnimationTime, 1, "フェードアウト時間"},
+        {"font not installed", [] { CM::strFontName = "Missing"; }, D::lsFontName, 2, "フォント名"},
+        {"size 60", [] { CM::intFontSize = 60; }, D::lsFontSize, 2, "フォントサイズ"},
+        {"offset 2V of 300", [] { CM::intPopShow2Vpos = 300; }, D::cb2V, 4, "右下・縦"},
+        {"offset 4H of -101 while folded", [] { CM::intPopShow4Hpos = -101, CM::intPosType = 1; }, D::cb4H, 4,
+         "左上・横"},
+        {"fixed X beyond the screen", [] { CM::intPopVoluntaryXPos = 5000; }, D::cbVoluntaryXPos, 3, "Ｘ座標"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        prepareSharedState();
+        CM::intPosType = 0;
+        k.prepare();
+        dialogs.errors.clear();
+        open();
+        moveBar(D::tbPopHider, 5000);
+        moveBar(D::tbTransparency, 40);
+        type(D::txLname1, "typed path");
+        click(D::ckPopFadeOut);
+        click(D::btOK);
+        ASSERT_EQ(dialogs.errors.size(), 1u);
+        EXPECT_NE(dialogs.errors[0].find(k.named), std::string::npos) << dialogs.errors[0];
+        EXPECT_EQ(GetFocus(), c(k.list));
+        EXPECT_TRUE(enabled(c(k.list)));
+        EXPECT_EQ(dialog->currentPage(), k.page);
+        if (k.list == D::cb4H) {
+            EXPECT_EQ(heightOf(c(D::gbShowRelative)), 281) << "opened to show the list";
+        }
+        EXPECT_TRUE(IsWindow(dialog->hwnd())) << "stays open";
+        EXPECT_EQ(CM::intPopupHiderTime, 1000);
+        EXPECT_EQ(CM::intTransparency, 100);
+        EXPECT_EQ(CM::strLayFile1, "VOID");
+        EXPECT_TRUE(CM::blPopFadeOut);
+        EXPECT_FALSE(files.isRegularFile(folder.file("setting.ini")));
+        // Cancel now cancels everything.
+        click(D::btCancel);
+        EXPECT_TRUE(closedAndOwnerTold());
+        EXPECT_EQ(CM::intTransparency, 100);
+        dialog.reset();
+    }
+}
+
+TEST_F(OptionsDialogTest, OkOnceTheListIsChosenCompletes) {
+    CM::intFadeOutTime = 1900;
+    open();
+    click(D::btOK);
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    chooseEntry(D::cbfmShowFadeOutAnimationTime, 0);
+    click(D::btOK);
+    EXPECT_TRUE(closedAndOwnerTold());
+    EXPECT_EQ(CM::intFadeOutTime, 100);
+    EXPECT_TRUE(files.isRegularFile(folder.file("setting.ini")));
+}
+
+TEST_F(OptionsDialogTest, AFailedSaveShowsTheErrorAndLeavesTheDialogOpenWithTheValuesTaken) {
+    services().executableFolder = folder.path() + "no-such-folder\\";
+    open();
+    moveBar(D::tbTransparency, 55);
+    click(D::btOK);
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_NE(dialogs.errors[0].find("に書き込めません"), std::string::npos);
+    EXPECT_TRUE(IsWindow(dialog->hwnd()));
+    EXPECT_EQ(CM::intTransparency, 55);
+    click(D::btCancel);
+    EXPECT_TRUE(closedAndOwnerTold());
+}
+
+TEST_F(OptionsDialogTest, NoModeCheckedKeepsTheStoredModeAndRecordsIt) {
+    CM::intPosType = 5;
+    open();
+    click(D::btOK);
+    EXPECT_TRUE(closedAndOwnerTold());
+    EXPECT_EQ(CM::intPosType, 5);
+    EXPECT_TRUE(logHolds("switch(CM::intPosType)内で予期せぬ出力: 5"));
+}
+
+TEST_F(OptionsDialogTest, CancelTheCloseBoxAndTheSystemMenuCloseWithoutTakingAnything) {
+    struct Case {
+        const char* name;
+        std::function<void(OptionsDialogTest&)> close;
+    };
+    const std::vector<Case> cases{
+        {"Cancel", [](OptionsDialogTest& t) { t.click(D::btCancel); }},
+        {"close box", [](OptionsDialogTest& t) { SendMessageW(t.dialog->hwnd(), WM_CLOSE, 0, 0); }},
+        {"system menu", [](OptionsDialogTest& t) { SendMessageW(t.dialog->hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        prepareSharedState();
+        CM::intLayNameNun = 1;
+        open();
+        moveBar(D::tbTransparency, 12);
+        type(D::txFontColor, "ABCDEF");
+        click(D::rbLname1 + 2);  // stored at once, and stays
+        k.close(*this);
+        EXPECT_TRUE(closedAndOwnerTold());
+        EXPECT_EQ(CM::intTransparency, 100);
+        EXPECT_EQ(CM::str16FontColor, "000000");
+        EXPECT_EQ(CM::intLayNameNun, 3);
+        EXPECT_FALSE(files.isRegularFile(folder.file("setting.ini")));
+        dialog.reset();
+    }
+}
+
+TEST_F(OptionsDialogTest, KeyboardEnterAndEscActOnlyOnTheFocusedControlTabAndArrowsMove) {
+    CM::intLayNameNun = 1;
+    open();
+    for (WPARAM key : {WPARAM(VK_RETURN), WPARAM(VK_ESCAPE)}) {
+        SetFocus(c(D::tbPopHider));
+        MSG down{c(D::tbPopHider), WM_KEYDOWN, key, 0, 0, {}};
+        TfmOption::preTranslate(down);
+        pumpMessages();
+        EXPECT_TRUE(IsWindow(dialog->hwnd())) << key;
+    }
+    EXPECT_FALSE(files.isRegularFile(folder.file("setting.ini")));
+    // Tab moves on within the page.
+    SetFocus(c(D::tbPopHider));
+    MSG tab{c(D::tbPopHider), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    EXPECT_TRUE(TfmOption::preTranslate(tab));
+    EXPECT_EQ(GetFocus(), c(D::tbPopDelay));
+    // An arrow key within the radio group checks the next file, which runs the active-file choice.
+    dialog->showPage(0);
+    SetFocus(c(D::rbLname1));
+    MSG down{c(D::rbLname1), WM_KEYDOWN, VK_DOWN, 0, 0, {}};
+    EXPECT_TRUE(TfmOption::preTranslate(down));
+    pumpMessages();
+    EXPECT_EQ(GetFocus(), c(D::rbLname1 + 1));
+    EXPECT_TRUE(checked(c(D::rbLname1 + 1)));
+    EXPECT_EQ(CM::intLayNameNun, 2);
+}
+
+// ---- Style preview --------------------------------------------------------------------------
+
+TEST_F(OptionsDialogTest, PreviewDrawsTheBoxesColoursAndTheChosenSizeCentredInItsGroup) {
+    open();
+    dialog->showPage(2);
+    SetForegroundWindow(dialog->hwnd());
+    pumpMessages();
+    // "12" reads as red 0, green 0, blue 0x12; the preview takes the boxes as they are typed.
+    type(D::txFontColor, "12");
+    type(D::txBuckGroundColor, "FFFFE1");
+    type(D::txBorderColor, "FF0000");
+    chooseEntry(D::lsFontSize, 19);  // 20 points
+    RedrawWindow(dialog->hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pumpMessages();
+    RECT preview;
+    GetWindowRect(c(D::imgPreveiw), &preview);
+    const Picture shot = captureScreen(preview);
+    ASSERT_GT(shot.width, 10);
+    EXPECT_EQ(shot.at(0, 0), RGB(0xFF, 0, 0)) << "border";
+    EXPECT_EQ(shot.at(1, 1), RGB(0xFF, 0xFF, 0xE1)) << "background";
+    int textPixels = 0;
+    for (COLORREF pixel : shot.pixels) textPixels += pixel == RGB(0, 0, 0x12);
+    EXPECT_GT(textPixels, 20) << "no text in blue 0x12";
+
+    // Centred in the 601 x 81 group, at least 5 from its left and 15 from its top; a picture
+    // wider than the surface shows only its first 588 x 57 pixels.
+    for (int entry : {0, 11, 49}) {
+        chooseEntry(D::lsFontSize, entry);
+        RECT group, image;
+        GetWindowRect(c(D::gbStyleSample), &group);
+        GetWindowRect(c(D::imgPreveiw), &image);
+        const int w = image.right - image.left, h = image.bottom - image.top;
+        EXPECT_LE(w, 588) << entry;
+        EXPECT_LE(h, 57) << entry;
+        if (w < 588) {
+            EXPECT_EQ(image.left - group.left, std::max((601 - w) / 2, 5)) << entry;
+        } else {
+            EXPECT_EQ(image.left - group.left, 5) << "a picture wider than the group starts at 5";
+        }
+        if (h < 57) {
+            EXPECT_EQ(image.top - group.top, std::max((81 - h) / 2, 15)) << entry;
+        } else {
+            EXPECT_EQ(image.top - group.top, 15) << entry;
+        }
+    }
+}
