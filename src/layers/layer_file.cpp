@@ -18,8 +18,8 @@ void readLayerNameFile(const std::string& path, const std::function<void(LayerNa
         return;
     }
     try {
-        // The file is open only inside readFile: it is closed whatever happens afterwards.
-        const std::optional<std::string> bytes = files.readFile(path);
+        // The file is open only inside readUpTo: it is closed whatever happens afterwards.
+        const std::optional<std::string> bytes = files.readUpTo(path, kLayerFileMaxBytes);
         if (!bytes) {
             services().dialogs->showMessage("レイヤ名ファイルErrorだよ。" + path);
             return;

@@ -38,9 +38,9 @@ class UnopenableFileStore final : public FileStore {
 public:
     explicit UnopenableFileStore(std::string path) : path_(std::move(path)) {}
     bool isRegularFile(const std::string& path) override { return real_.isRegularFile(path); }
-    std::optional<std::string> readFile(const std::string& path) override {
+    std::optional<std::string> readUpTo(const std::string& path, std::size_t maxBytes) override {
         if (path == path_) return std::nullopt;
-        return real_.readFile(path);
+        return real_.readUpTo(path, maxBytes);
     }
     bool writeFile(const std::string& path, const std::string& bytes) override { return real_.writeFile(path, bytes); }
     bool replaceFile(const std::string& path, const std::string& bytes) override {
@@ -217,6 +217,23 @@ TEST_F(LayerFileTest, AFileThatCannotBeOpenedShowsTheMessageAndChangesNothing) {
     expectTable({{3, {"three"}}});
 }
 
+TEST_F(LayerFileTest, AFileOverTheSizeCapIsTreatedAsUnreadable) {
+    readFile1("LAYNAM_3=three\n");
+    // Sparse files: the size costs no writing.
+    folder.write("big.jwf", "LAYNAM_5=five\n");
+    std::filesystem::resize_file(folder.file("big.jwf"), kLayerFileMaxBytes + 1);
+    CM::strLayFile2 = folder.file("big.jwf");
+    CM::intLayNameNun = 2;
+    fcReadLayName();
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"レイヤ名ファイルErrorだよ。" + CM::strLayFile2});
+    expectTable({{3, {"three"}}});
+
+    std::filesystem::resize_file(folder.file("big.jwf"), kLayerFileMaxBytes);
+    fcReadLayName();
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    expectTable({{3, {"three"}}, {5, {"five"}}});
+}
+
 TEST_F(LayerFileTest, AnExceptionEndsTheReadingKeepsEarlierRowsAndIsShown) {
     folder.write("names.jwf", "LAYNAM_1=one\nLAYNAM_2=two\nLAYNAM_3=three\n");
     int stored = 0;
@@ -231,7 +248,7 @@ TEST_F(LayerFileTest, AnExceptionEndsTheReadingKeepsEarlierRowsAndIsShown) {
 
 TEST_F(LayerFileTest, JunkBytesAndHugeLinesNeitherCrashNorHideLaterLines) {
     std::string junk;
-    for (unsigned i = 0; i < 3'000'000; ++i) junk += static_cast<char>((i * 7919u + i / 13u) % 256u);
+    for (unsigned i = 0; i < 1'500'000; ++i) junk += static_cast<char>((i * 7919u + i / 13u) % 256u);
     // A lead byte of a double-byte character as the last byte of a chunk splits it; no harm done.
     const std::string splitLead = "LAYNAM_9=" + repeat('b', kLayerFileChunkBytes - 10) + "\x83\x5C,x\n";
     readFile1(junk + "\n" + repeat('z', 2'000'000) + "\nLAYNAM_C=after junk\n" + splitLead);
