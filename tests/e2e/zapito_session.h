@@ -21,6 +21,9 @@ struct PopupSettings {
     int fadeTimeMs = 1000;
     // Registered as layer-name file 2 when not empty: a file name in the test folder.
     std::wstring secondLayerFile;
+    // Layer-name files named relative to zapito's current folder (the test folder), as for a
+    // folder whose name code page 932 cannot write.
+    bool relativeLayerFiles = false;
 };
 
 // Offsets of position mode 0 for quadrants 1 to 4, all different so that a mix-up shows.
@@ -35,9 +38,15 @@ std::string layerFileText();
 
 class ZapitoSession : public ::testing::Test {
 protected:
+    ZapitoSession() = default;
+    explicit ZapitoSession(const std::wstring& folderNamePrefix) : folder(folderNamePrefix) {}
+
     // Writes setting.ini and the layer-name file, starts zapito.exe and waits until its main
     // window shows.
     void startZapito(const PopupSettings& settings = {});
+    // The two halves of startZapito, for a test that acts on the files in between.
+    void writeZapitoFiles(const PopupSettings& settings);
+    void launchZapito();
     // Starts the stand-in (ending one already running) and waits until it is in front.
     void startStandIn(int layerLayout = 161, int groupLayout = 161, int currentGroup = 0);
     void bringStandInToFront();
