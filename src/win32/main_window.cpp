@@ -100,7 +100,9 @@ void MainWindow::poll() {
 void MainWindow::retryUnreadSettingsFile() {
     // Stopped while it works: a message box of the layer-name reading must not let tries nest.
     KillTimer(hwnd(), kSettingsRetryTimer);
-    const SettingsRetry result = retryUnreadSettings();
+    // An open options dialog holds the values it was opened with; its OK would save them over a
+    // file loaded meanwhile.
+    const SettingsRetry result = options_ ? SettingsRetry::again : retryUnreadSettings();
     if (result == SettingsRetry::again) SetTimer(hwnd(), kSettingsRetryTimer, kSettingsRetryMs, nullptr);
     if (result == SettingsRetry::reloaded) fcpmLayCaption();
 }
