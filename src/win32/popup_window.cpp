@@ -5,7 +5,6 @@
 #include "core/app_error.h"
 #include "core/shared_state.h"
 #include "tracking/detection.h"
-#include "win32/cp932.h"
 
 namespace {
 
@@ -15,7 +14,6 @@ constexpr UINT kShowTimerMs = 100;
 constexpr UINT kSetOpacityMessage = WM_APP + 1;  // wParam: the percentage
 constexpr UINT kHideMessage = WM_APP + 2;
 constexpr int kDesignedWidth = 120, kDesignedHeight = 24;
-constexpr int kCanvasHeight = 305;
 
 constexpr DWORD kExStyle = WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TRANSPARENT;
 constexpr UINT kKeepPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
@@ -83,9 +81,9 @@ void PopupWindow::paint() {
     // The window's own background shows where it is larger than the surface.
     SetDCBrushColor(dc, style_.backgroundColour);
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    if (canvasDc_)
-        BitBlt(dc, 0, 0, std::min<LONG>(client.right, canvasSize_.width),
-               std::min<LONG>(client.bottom, canvasSize_.height), canvasDc_.get(), 0, 0, SRCCOPY);
+    const Size drawn = canvas_.surfaceSize();
+    BitBlt(dc, 0, 0, std::min<LONG>(client.right, drawn.width), std::min<LONG>(client.bottom, drawn.height),
+           canvas_.dc(), 0, 0, SRCCOPY);
     EndPaint(hwnd(), &ps);
 }
 
@@ -99,43 +97,10 @@ void PopupWindow::setTop(int top) {
 
 void PopupWindow::applyStyle(const PopupStyle& style) {
     style_ = style;
-    if (!canvasDc_) {
-        WindowDc screen(nullptr);
-        canvasSize_ = {std::max(CM::intScreenWidth, 1), kCanvasHeight};
-        canvasDc_.reset(CreateCompatibleDC(screen.get()));
-        canvas_.reset(CreateCompatibleBitmap(screen.get(), canvasSize_.width, canvasSize_.height));
-        SelectObject(canvasDc_.get(), canvas_.get());
-        SelectObject(canvasDc_.get(), GetStockObject(DC_PEN));
-        SelectObject(canvasDc_.get(), GetStockObject(DC_BRUSH));
-    }
-    HDC dc = canvasDc_.get();
-    const int height = -MulDiv(style.fontSize, GetDeviceCaps(dc, LOGPIXELSY), 72);
-    FontHandle font(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                cp932ToWide(style.fontName).c_str()));
-    if (font) {
-        SelectObject(dc, font.get());
-        font_ = std::move(font);  // the former font is no longer selected when it goes
-    }
-    SetTextColor(dc, style.fontColour);
-    SetBkColor(dc, style.backgroundColour);
-    SetBkMode(dc, OPAQUE);
-    SetDCPenColor(dc, style.borderColour);
-    SetDCBrushColor(dc, style.backgroundColour);
+    canvas_.applyStyle(style);
 }
 
-Size PopupWindow::measureText(const std::string& text) {
-    const std::wstring wide = cp932ToWide(text);
-    SIZE extent{};
-    GetTextExtentPoint32W(canvasDc_.get(), wide.c_str(), static_cast<int>(wide.size()), &extent);
-    if (wide.empty()) {
-        // No text has no extent; the popup still takes the font's line height.
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(canvasDc_.get(), &metrics);
-        extent.cy = metrics.tmHeight;
-    }
-    return {extent.cx, extent.cy};
-}
+Size PopupWindow::measureText(const std::string& text) { return canvas_.measureText(text); }
 
 void PopupWindow::setSize(Size size) {
     // A new text replaces the popup: the old one goes before it is resized and moved, and the
@@ -147,13 +112,12 @@ void PopupWindow::setSize(Size size) {
 }
 
 void PopupWindow::drawFrame(Size size) {
-    Rectangle(canvasDc_.get(), 0, 0, size.width, size.height);
+    canvas_.drawFrame(size);
     InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
 void PopupWindow::drawText(Point at, const std::string& text) {
-    const std::wstring wide = cp932ToWide(text);
-    TextOutW(canvasDc_.get(), at.x, at.y, wide.c_str(), static_cast<int>(wide.size()));
+    canvas_.drawText(at, text);
     InvalidateRect(hwnd(), nullptr, FALSE);
 }
 

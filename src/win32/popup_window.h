@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "popup/popup_form.h"
-#include "win32/handles.h"
+#include "win32/popup_canvas.h"
 #include "win32/win32_clock.h"
 #include "win32/window_base.h"
 
@@ -50,11 +50,6 @@ private:
     Win32TickClock clock_;
     Win32Sleeper sleeper_;
     PopupStyle style_;
-    // The off-screen surface, screen-wide and 305 px high, made at the first drawing. The DC
-    // goes first on destruction, so the font and bitmap are no longer selected when they go.
-    FontHandle font_;
-    BitmapHandle canvas_;
-    Size canvasSize_;
-    MemoryDc canvasDc_;
+    PopupCanvas canvas_;  // the off-screen picture the window shows
     std::unique_ptr<TfmShow> form_;
 };
