@@ -44,7 +44,9 @@ fs::path freshTempPath(const fs::path& target) {
     fs::path temp;
     do {
         temp = target;
-        temp += "." + std::to_string(counter++) + ".tmp";
+        temp += ".";
+        temp += std::to_string(counter++);
+        temp += ".tmp";
     } while (fs::exists(temp, ec));
     return temp;
 }
