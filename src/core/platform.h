@@ -68,3 +68,20 @@ public:
     // False on any failure, with the old file untouched and no temporary file left.
     virtual bool replaceFile(const std::string& path, const std::string& bytes) = 0;
 };
+
+// When a file was last written, and its size: two readings differ when it was rewritten.
+struct FileStamp {
+    std::uint64_t writeTime = 0;
+    std::uint64_t size = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// Looked at to keep the layer names in step with Jw_cad: its registry settings and its files.
+class SystemLookups {
+public:
+    virtual ~SystemLookups() = default;
+    // A text value under HKEY_CURRENT_USER; nothing when the key or the value is missing or no text.
+    virtual std::optional<std::string> userRegistryText(const std::string& subKey, const std::string& valueName) = 0;
+    // Nothing when no regular file is at the path.
+    virtual std::optional<FileStamp> fileStamp(const std::string& path) = 0;
+};

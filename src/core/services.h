@@ -13,6 +13,7 @@ struct Services {
     UserDialogs* dialogs = nullptr;
     Shell* shell = nullptr;
     FileStore* files = nullptr;
+    SystemLookups* lookups = nullptr;
     // Folder of the running executable, ending in its path separator.
     std::string executableFolder;
 };

@@ -34,6 +34,7 @@ int intPopVoluntaryXPos = 0, intPopVoluntaryYPos = 0;
 int intPosType = 0;
 bool blJwEXEFileNameChange = false;
 std::string strJwEXEFileName;
+bool blFollowDrawing = false;
 
 void restoreInitialValues() {
     hwndJw = 0;
@@ -69,6 +70,7 @@ void restoreInitialValues() {
     intPopVoluntaryXPos = intPopVoluntaryYPos = 0;
     intPosType = 0;
     blJwEXEFileNameChange = false;
+    blFollowDrawing = false;
 }
 
 }  // namespace CM

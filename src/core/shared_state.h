@@ -44,6 +44,8 @@ extern int intPopVoluntaryXPos, intPopVoluntaryYPos;
 extern int intPosType;
 extern bool blJwEXEFileNameChange;
 extern std::string strJwEXEFileName;
+// Show the names of the drawing open in Jw_cad over those of the layer-name file.
+extern bool blFollowDrawing;
 
 // Puts every variable back to the value it has when the program starts (tests run many
 // "program starts" in one process).

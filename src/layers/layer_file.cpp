@@ -6,28 +6,54 @@
 #include "core/debug_log.h"
 #include "core/services.h"
 #include "core/shared_state.h"
+#include "layers/jww_reader.h"
 #include "layers/layer_names.h"
 
-void readLayerNameFile(const std::string& path, const std::function<void(LayerNameLine&&)>& store) {
+namespace {
+
+// A drawing names every group, so all 16 rows are replaced; empty names stay empty, as they
+// stand in the drawing.
+LayerFileReading storeDrawingNames(const std::string& bytes, const std::string& path,
+                                   const std::function<void(LayerNameLine&&)>& store) {
+    JwwLayerNames names = readJwwLayerNames(bytes);
+    if (names.error != JwwError::none) {
+        fcAddDebugLog("レイヤ名ファイル(図面)を読めません: " + jwwErrorText(names.error) + " " + path);
+        return LayerFileReading::unusable;
+    }
+    for (int group = 0; group < kLayerGroups; ++group) store(LayerNameLine{group, std::move(names.rows[group])});
+    return LayerFileReading::read;
+}
+
+void storeInTable(LayerNameLine&& line) { layerNameTable().setRow(line.group, std::move(line.row)); }
+
+}  // namespace
+
+LayerFileReading readLayerNameFile(const std::string& path, const std::function<void(LayerNameLine&&)>& store,
+                                   OpenFailure openFailure) {
     FileStore& files = *services().files;
     if (!files.isRegularFile(path)) {
         // Only a user who has run the program before is told; a first run just gets the defaults.
         if (files.isRegularFile("setting.ini"))
             fcAddDebugLog("レイヤ名取得ファイルが存在しないため、\nデフォルトレイヤ名を使用します。");
         fcSetDefaultLayName();
-        return;
+        return LayerFileReading::missing;
     }
     try {
         // The file is open only inside readUpTo: it is closed whatever happens afterwards.
         const std::optional<std::string> bytes = files.readUpTo(path, kLayerFileMaxBytes);
         if (!bytes) {
-            services().dialogs->showMessage("レイヤ名ファイルErrorだよ。" + path);
-            return;
+            if (openFailure == OpenFailure::tellUser)
+                services().dialogs->showMessage("レイヤ名ファイルErrorだよ。" + path);
+            return LayerFileReading::cannotOpen;
         }
+        // Told apart by content, not by name: a drawing always begins with its signature, which
+        // no settings file does.
+        if (startsLikeJww(*bytes)) return storeDrawingNames(*bytes, path, store);
         forEachLayerNameLine(*bytes, store);
     } catch (const std::exception& e) {
         services().dialogs->showError(e.what());
     }
+    return LayerFileReading::read;
 }
 
 void fcReadLayName() {
@@ -42,7 +68,7 @@ void fcReadLayName() {
                           std::to_string(CM::intLayNameNun));
             break;
     }
-    readLayerNameFile(CM::strLayFile, [](LayerNameLine&& line) {
-        layerNameTable().setRow(line.group, std::move(line.row));
-    });
+    readLayerNameFile(CM::strLayFile, storeInTable);
 }
+
+LayerFileReading fcRereadLayName() { return readLayerNameFile(CM::strLayFile, storeInTable, OpenFailure::quiet); }

@@ -1,18 +1,35 @@
 #pragma once
-// Reads the active layer-name file (a Jw_cad settings file) into the layer-name table.
+// Reads the active layer-name file into the layer-name table: a Jw_cad settings file (its
+// LAYNAM_ lines) or a Jw_cad drawing (.jww, the names it holds).
 #include <cstddef>
 #include <functional>
 #include <string>
 
 #include "layers/layer_file_parser.h"
 
-// Real Jw_cad settings files are a few kilobytes; a larger file (a video chosen by mistake) is
-// not read into memory but treated as one that cannot be opened.
-constexpr std::size_t kLayerFileMaxBytes = std::size_t{4} << 20;
+// Settings files are a few kilobytes and drawings rarely more than tens of megabytes; a larger
+// file (a video or disk image chosen by mistake) is not read into memory but treated as one
+// that cannot be opened.
+constexpr std::size_t kLayerFileMaxBytes = std::size_t{64} << 20;
 
 void fcReadLayName();
 
+enum class LayerFileReading {
+    read,        // the names went to the table
+    missing,     // no such file: the defaults went to the table
+    cannotOpen,  // the table is unchanged
+    unusable,    // a drawing that does not read: the table is unchanged, the reason logged
+};
+
+// How a file that exists but cannot be opened is handled: the user is told at start-up and on
+// a choice of theirs; a reading after a change on disk is simply tried again later.
+enum class OpenFailure { tellUser, quiet };
+
 // Steps after the file's selection: defaults for a missing file, a message box for one that
-// cannot be read or is larger than kLayerFileMaxBytes, otherwise every layer-name line goes to
+// cannot be opened or is larger than kLayerFileMaxBytes, otherwise the file's rows go to
 // `store`. An exception ends the reading and is shown; the rows stored before it stay.
-void readLayerNameFile(const std::string& path, const std::function<void(LayerNameLine&&)>& store);
+LayerFileReading readLayerNameFile(const std::string& path, const std::function<void(LayerNameLine&&)>& store,
+                                   OpenFailure openFailure = OpenFailure::tellUser);
+
+// Reads the active file (CM::strLayFile) again after it changed on disk, without a message box.
+LayerFileReading fcRereadLayName();

@@ -21,9 +21,15 @@ const std::string kGroupOutOfRange = "fcstrL内で予期せぬ出力１";
 
 LayerNameTable::LayerNameTable() { setDefaults(); }
 
-const std::string& LayerNameTable::entry(int group, int index) const { return rows_.at(group).at(index); }
+const std::string& LayerNameTable::entry(int group, int index) const {
+    const std::string& own = rows_.at(group).at(index);
+    if (drawing_ && !(*drawing_)[group][index].empty()) return (*drawing_)[group][index];
+    return own;
+}
 
 void LayerNameTable::setRow(int group, LayerNameRow row) { rows_.at(group) = std::move(row); }
+
+void LayerNameTable::setDrawingNames(std::optional<LayerNameRows> names) { drawing_ = std::move(names); }
 
 void LayerNameTable::setDefaults() {
     for (int group = 0; group < kLayerGroups; ++group) {

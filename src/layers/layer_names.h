@@ -1,22 +1,30 @@
 #pragma once
 // The table of 16 group names and 256 layer names, with its built-in defaults.
 #include <array>
+#include <optional>
 #include <string>
 
 constexpr int kLayerGroups = 16;
 constexpr int kRowEntries = 17;  // the group's name, then layers 0 to F
 
 using LayerNameRow = std::array<std::string, kRowEntries>;
+using LayerNameRows = std::array<LayerNameRow, kLayerGroups>;
 
 class LayerNameTable {
 public:
     LayerNameTable();  // every entry holds its default name
+    // The followed drawing's name where it has one, otherwise the file's (or default) name.
     const std::string& entry(int group, int index) const;
     void setRow(int group, LayerNameRow row);
     void setDefaults();
+    // The names of the drawing open in Jw_cad, shown over the rows above wherever they are not
+    // empty; nothing when no drawing is followed. The rows themselves stay as the files set them.
+    void setDrawingNames(std::optional<LayerNameRows> names);
+    bool hasDrawingNames() const { return drawing_.has_value(); }
 
 private:
-    std::array<LayerNameRow, kLayerGroups> rows_;
+    LayerNameRows rows_;
+    std::optional<LayerNameRows> drawing_;
 };
 
 // The one table of the program.

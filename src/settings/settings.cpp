@@ -16,6 +16,8 @@ constexpr const char* kStyle = "PopupStyle";
 constexpr const char* kAction = "PopupAciton";
 constexpr const char* kPosition = "PopupPosition";
 constexpr const char* kOthers = "Others";
+// Keys added after the first release live in sections of their own; the ones above stay as they are.
+constexpr const char* kDrawing = "JwDrawing";
 
 int clamped(int value, int low, int high, int replacement) {
     return value < low || value > high ? replacement : value;
@@ -65,6 +67,7 @@ void writeSettings(IniFile& ini) {
     ini.writeInteger(kPosition, "PosType", CM::intPosType);
     ini.writeBool(kOthers, "JwEXEFileNameChange", CM::blJwEXEFileNameChange);
     ini.write(kOthers, "JwEXEFileName", CM::strJwEXEFileName);
+    ini.writeBool(kDrawing, "FollowOpenDrawing", CM::blFollowDrawing);
 }
 
 // Every setting in its written form, for telling whether any has changed.
@@ -122,6 +125,7 @@ void fcLoadSetting() {
     CM::intPosType = ini.readInteger(kPosition, "PosType", 0);
     CM::blJwEXEFileNameChange = ini.readBool(kOthers, "JwEXEFileNameChange", false);
     CM::strJwEXEFileName = ini.readString(kOthers, "JwEXEFileName", "Jw_win.exe");
+    CM::blFollowDrawing = ini.readBool(kDrawing, "FollowOpenDrawing", false);
     loadState().settingsAsLoaded = currentSettings();
 }
 

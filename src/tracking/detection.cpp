@@ -2,6 +2,7 @@
 
 #include "core/services.h"
 #include "core/shared_state.h"
+#include "layers/layer_name_watch.h"
 #include "tracking/hit_test.h"
 #include "tracking/toolbars.h"
 #include "tracking/window_system.h"
@@ -45,8 +46,9 @@ bool fcIsJwActive() {
     return fcCheckJwProcess(CM::hwndJw, expectedName);
 }
 
-void trLosShowFlagTimerTimer() {
+void trLosShowFlagTimerTimer(LayerNameWatch* names) {
     if (!fcIsJwActive()) return;
+    if (names) names->jwInFront(CM::hwndJw);
     fcFindToolbars();
     fcShowFlag();
 }

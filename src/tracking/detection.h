@@ -4,6 +4,8 @@
 
 #include "core/types.h"
 
+class LayerNameWatch;
+
 struct ExecutablePathParts {
     std::string folder;  // up to and including the last delimiter; empty without one
     std::string file;
@@ -16,4 +18,5 @@ bool fcCheckJwProcess(WindowHandle window, const std::string& expectedName);
 bool fcIsJwActive();
 
 // One poll: detection, then (only with Jw_cad in front) toolbar discovery and the hit test.
-void trLosShowFlagTimerTimer();
+// `names`, when given, looks at the layer-name files first, so the hit test reads current names.
+void trLosShowFlagTimerTimer(LayerNameWatch* names = nullptr);

@@ -94,7 +94,7 @@ void MainWindow::poll() {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{polling_};
-    trLosShowFlagTimerTimer();
+    trLosShowFlagTimerTimer(&nameWatch_);
 }
 
 void MainWindow::retryUnreadSettingsFile() {

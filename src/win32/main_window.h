@@ -3,8 +3,10 @@
 // with its menu and of the 250 ms poll timer that drives the Jw_cad tracking.
 #include <memory>
 
+#include "layers/layer_name_watch.h"
 #include "win32/handles.h"
 #include "win32/tray_menu.h"
+#include "win32/win32_clock.h"
 #include "win32/window_base.h"
 
 class PopupWindow;
@@ -47,4 +49,6 @@ private:
     std::unique_ptr<OptionsPlaceholder> options_;
     PopupWindow* popup_ = nullptr;
     bool polling_ = false;
+    Win32TickClock clock_;
+    LayerNameWatch nameWatch_{clock_};
 };

@@ -8,6 +8,7 @@
 #include "win32/cp932.h"
 #include "win32/folder_paths.h"
 #include "win32/win32_file_store.h"
+#include "win32/win32_system_lookups.h"
 #include "win32/win32_window_system.h"
 
 UtcTime Win32UtcClock::nowUtc() {
@@ -68,12 +69,14 @@ void installWin32Services() {
     static Win32Dialogs dialogs;
     static Win32Shell shell;
     static Win32FileStore files;
+    static Win32SystemLookups lookups;
     Services& s = services();
     s.windows = &windows;
     s.utcClock = &utcClock;
     s.dialogs = &dialogs;
     s.shell = &shell;
     s.files = &files;
+    s.lookups = &lookups;
     // Split before the conversion: in code page 932 a backslash byte can be half of a character (ソ).
     const std::wstring path = executablePathWide();
     s.executableFolder = adoptExecutableFolder(path.substr(0, path.find_last_of(L'\\') + 1));

@@ -59,6 +59,7 @@ std::string settingsText(const std::wstring& testFolder, const PopupSettings& s)
             << L"PopShow" << q + 1 << L"Vpos=" << kQuadrantOffsets[q].vertical << L"\r\n";
     }
     ini << L"PosType=0\r\n";
+    if (s.followDrawing) ini << L"[JwDrawing]\r\nFollowOpenDrawing=1\r\n";
     return wideToCp932(ini.str());
 }
 
@@ -98,7 +99,7 @@ void ZapitoSession::launchZapito() {
     ASSERT_TRUE(ready) << "zapito.exe did not show its main window";
 }
 
-void ZapitoSession::startStandIn(int layer, int group, int currentGroup) {
+void ZapitoSession::startStandIn(int layer, int group, int currentGroup, const std::wstring& drawing) {
     standIn.reset();
     // Off the stand-in's window, so no button of the new toolbars is under the cursor before the
     // test puts it there.
@@ -107,6 +108,7 @@ void ZapitoSession::startStandIn(int layer, int group, int currentGroup) {
     groupLayout = group;
     std::wostringstream arguments;
     arguments << L"--layer " << layer << L" --group " << group << L" --current " << currentGroup;
+    if (!drawing.empty()) arguments << L" --drawing " << drawing;
     standIn = std::make_unique<Process>(folder.standInExe(), arguments.str(), folder.path());
     const bool ready = waitUntil(
         [&] {

@@ -21,6 +21,8 @@ struct PopupSettings {
     int fadeTimeMs = 1000;
     // Registered as layer-name file 2 when not empty: a file name in the test folder.
     std::wstring secondLayerFile;
+    // Show the names of the drawing open in the stand-in.
+    bool followDrawing = false;
     // Layer-name files named relative to zapito's current folder (the test folder), as for a
     // folder whose name code page 932 cannot write.
     bool relativeLayerFiles = false;
@@ -47,8 +49,10 @@ protected:
     // The two halves of startZapito, for a test that acts on the files in between.
     void writeZapitoFiles(const PopupSettings& settings);
     void launchZapito();
-    // Starts the stand-in (ending one already running) and waits until it is in front.
-    void startStandIn(int layerLayout = 161, int groupLayout = 161, int currentGroup = 0);
+    // Starts the stand-in (ending one already running) and waits until it is in front. Its title
+    // names the drawing file given, or "無題" when none is.
+    void startStandIn(int layerLayout = 161, int groupLayout = 161, int currentGroup = 0,
+                      const std::wstring& drawing = L"");
     void bringStandInToFront();
 
     // Screen centre of a button; the group toolbar is found whatever group it names.

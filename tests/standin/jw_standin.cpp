@@ -1,7 +1,9 @@
 // Jw_win.exe for the end-to-end tests: a main window with Jw_cad's layer and layer-group
 // toolbars docked inside an intermediate child window, plus unrelated windows that must not be
 // taken for them. Options: --layer <layout> --group <layout> (161, 82, 44, 28 or 116; default
-// 161) and --current <group 0-15> (default 0). Exits with 2 on a bad command line.
+// 161), --current <group 0-15> (default 0) and --drawing <file name> (titles the window
+// "<file name> - jw_win" as Jw_cad does; default "無題", a drawing never saved). The tests may
+// retitle the window later with WM_SETTEXT. Exits with 2 on a bad command line.
 #include <windows.h>
 
 #include <algorithm>
@@ -125,13 +127,14 @@ public:
 
 class MainWindow final : public WindowBase {
 public:
-    void create(HINSTANCE instance, int layerLayout, int groupLayout, int currentGroup) {
+    void create(HINSTANCE instance, int layerLayout, int groupLayout, int currentGroup, const std::wstring& drawing) {
         registerClass(instance, kMainClass, 0, LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION)),
                       reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
         // A window that covers the whole screen would confine the pointer under Wine.
         const int width = std::min(1000, GetSystemMetrics(SM_CXSCREEN) - 1);
         const int height = std::min(720, GetSystemMetrics(SM_CYSCREEN) - 1);
-        createWindow(0, kMainClass, L"無題 - jw_win", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, width, height,
+        const std::wstring title = drawing + L" - jw_win";
+        createWindow(0, kMainClass, title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, width, height,
                      nullptr, instance);
         RECT client;
         GetClientRect(hwnd(), &client);
@@ -180,6 +183,7 @@ struct Options {
     int layerLayout = 161;
     int groupLayout = 161;
     int currentGroup = 0;
+    std::wstring drawing = L"無題";
 };
 
 // The words of the command line after the program's path. The tests pass no quoted options.
@@ -209,6 +213,10 @@ bool parseOptions(Options& options) {
     const std::vector<std::wstring> words = optionWords();
     if (words.size() % 2 != 0) return false;
     for (size_t i = 0; i < words.size(); i += 2) {
+        if (words[i] == L"--drawing") {
+            options.drawing = words[i + 1];
+            continue;
+        }
         wchar_t* end = nullptr;
         const long value = std::wcstol(words[i + 1].c_str(), &end, 10);
         if (end == words[i + 1].c_str() || *end != L'\0') return false;
@@ -231,7 +239,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     Options options;
     if (!parseOptions(options)) return 2;
     MainWindow main;
-    main.create(instance, options.layerLayout, options.groupLayout, options.currentGroup);
+    main.create(instance, options.layerLayout, options.groupLayout, options.currentGroup, options.drawing);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);

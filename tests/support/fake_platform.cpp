@@ -17,6 +17,7 @@ CoreTest::CoreTest() {
     clearDebugLog();
     forgetSettingsLoad();
     fcSetDefaultLayName();
+    layerNameTable().setDrawingNames(std::nullopt);
     Services& s = services();
     s.utcClock = &utcClock;
     s.dialogs = &dialogs;

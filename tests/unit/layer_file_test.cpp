@@ -11,6 +11,7 @@
 #include "layers/layer_file.h"
 #include "layers/layer_names.h"
 #include "support/fake_platform.h"
+#include "support/jww_builder.h"
 
 using namespace std::string_literals;
 
@@ -248,7 +249,7 @@ TEST_F(LayerFileTest, AnExceptionEndsTheReadingKeepsEarlierRowsAndIsShown) {
 
 TEST_F(LayerFileTest, JunkBytesAndHugeLinesNeitherCrashNorHideLaterLines) {
     std::string junk;
-    for (unsigned i = 0; i < 1'500'000; ++i) junk += static_cast<char>((i * 7919u + i / 13u) % 256u);
+    for (unsigned i = 0; i < 3'000'000; ++i) junk += static_cast<char>((i * 7919u + i / 13u) % 256u);
     // A lead byte of a double-byte character as the last byte of a chunk splits it; no harm done.
     const std::string splitLead = "LAYNAM_9=" + repeat('b', kLayerFileChunkBytes - 10) + "\x83\x5C,x\n";
     readFile1(junk + "\n" + repeat('z', 2'000'000) + "\nLAYNAM_C=after junk\n" + splitLead);
@@ -256,4 +257,50 @@ TEST_F(LayerFileTest, JunkBytesAndHugeLinesNeitherCrashNorHideLaterLines) {
     EXPECT_EQ(fcstrL(9, 0), repeat('b', kLayerFileChunkBytes - 10) + "\x83");
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(LayerFileTest, ARegisteredDrawingGivesAllItsNamesWhateverTheFileIsCalled) {
+    jww::Drawing d;
+    for (int g = 0; g < 16; ++g) {
+        for (int l = 0; l < 16; ++l) d.layer(g, l) = jww::wide(u"層" + std::u16string(1, u"0123456789ABCDEF"[l]));
+        d.groups[g] = jww::narrow("群" + std::to_string(g));
+    }
+    d.layer(2, 7) = jww::wide(u"");  // empty in the drawing, empty in the table
+    // Content decides: a drawing under any name, a settings file even when named .jww.
+    folder.write("drawing.jwf", d.bytes());
+    folder.write("settings.jww", "LAYNAM_4=four,f0\r\n");
+    CM::intLayNameNun = 1;
+    CM::strLayFile1 = folder.file("drawing.jwf");
+    fcReadLayName();
+    for (int g = 0; g < 16; ++g) {
+        EXPECT_EQ(layerNameTable().entry(g, 0), "群" + std::to_string(g));
+        EXPECT_EQ(layerNameTable().entry(g, 16), "層F");
+    }
+    EXPECT_EQ(layerNameTable().entry(2, 8), "");
+    EXPECT_EQ(layerNameTable().entry(2, 9), "層8");
+
+    CM::strLayFile1 = folder.file("settings.jww");
+    fcReadLayName();
+    EXPECT_EQ(layerNameTable().entry(4, 0), "four");
+    EXPECT_EQ(layerNameTable().entry(4, 1), "f0");
+    EXPECT_EQ(layerNameTable().entry(5, 0), "群5") << "rows the settings file does not name keep the drawing's";
+}
+
+TEST_F(LayerFileTest, ADrawingThatDoesNotReadChangesNothingAndSaysWhyInTheRing) {
+    folder.write("names.jwf", "LAYNAM_3=three\n");
+    CM::intLayNameNun = 1;
+    CM::strLayFile1 = folder.file("names.jwf");
+    fcReadLayName();
+    jww::Drawing d;
+    d.version = 800;
+    folder.write("future.jww", d.bytes());
+    folder.write("cut.jww", jww::Drawing().bytes().substr(0, 2000));
+    for (const char* name : {"future.jww", "cut.jww"}) {
+        CM::strLayFile1 = folder.file(name);
+        fcReadLayName();
+        expectTable({{3, {"three"}}});
+        EXPECT_NE(debugLogRing()[debugLogIndex()].find(name),
+                  std::string::npos);
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
 }

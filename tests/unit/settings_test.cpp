@@ -50,7 +50,9 @@ const std::string kDefaultFile =
     "PosType=0\r\n"
     "[Others]\r\n"
     "JwEXEFileNameChange=0\r\n"
-    "JwEXEFileName=Jw_win.exe\r\n";
+    "JwEXEFileName=Jw_win.exe\r\n"
+    "[JwDrawing]\r\n"
+    "FollowOpenDrawing=0\r\n";
 
 std::vector<std::string> folderEntries(const std::string& folder) {
     std::vector<std::string> names;
@@ -67,7 +69,7 @@ protected:
     std::string file() const { return folder.read("setting.ini"); }
 };
 
-TEST_F(SettingsTest, NoFileGivesEveryDefaultAndTheFirstSaveWritesAll29KeysInOrder) {
+TEST_F(SettingsTest, NoFileGivesEveryDefaultAndTheFirstSaveWritesEveryKeyInOrder) {
     fcLoadSetting();
     EXPECT_EQ(CM::intLayNameNun, 1);
     for (const std::string* path : {&CM::strLayFile1, &CM::strLayFile2, &CM::strLayFile3, &CM::strLayFile4,
@@ -94,6 +96,7 @@ TEST_F(SettingsTest, NoFileGivesEveryDefaultAndTheFirstSaveWritesAll29KeysInOrde
     EXPECT_EQ(CM::intPosType, 0);
     EXPECT_FALSE(CM::blJwEXEFileNameChange);
     EXPECT_EQ(CM::strJwEXEFileName, "Jw_win.exe");
+    EXPECT_FALSE(CM::blFollowDrawing);
 
     fcSaveSetting();
     EXPECT_EQ(file(), kDefaultFile);
@@ -181,6 +184,23 @@ TEST_F(SettingsTest, SaveKeepsForeignLinesCommentsAndLineEnds) {
     fcLoadSetting();
     fcSaveSetting();
     EXPECT_EQ(file(), after);
+}
+
+TEST_F(SettingsTest, FollowingTheDrawingLivesInASectionOfItsOwnAfterTheOlderOnes) {
+    // A file as earlier versions wrote it: its bytes stay, the new section comes after them.
+    std::string older = kDefaultFile.substr(0, kDefaultFile.find("[JwDrawing]"));
+    older.replace(older.find("FontSize=12"), 11, "FontSize=20");
+    folder.write("setting.ini", older);
+    fcLoadSetting();
+    EXPECT_FALSE(CM::blFollowDrawing);
+    CM::blFollowDrawing = true;
+    fcSaveSetting();
+    EXPECT_EQ(file(), older + "[JwDrawing]\r\nFollowOpenDrawing=1\r\n");
+
+    CM::blFollowDrawing = false;
+    fcLoadSetting();
+    EXPECT_TRUE(CM::blFollowDrawing);
+    EXPECT_EQ(CM::intFontSize, 20);
 }
 
 TEST_F(SettingsTest, SaveBringsFiveValuesIntoRange) {

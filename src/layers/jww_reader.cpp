@@ -1,0 +1,147 @@
+#include "layers/jww_reader.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "app/cp932_text.h"
+
+namespace {
+
+constexpr std::string_view kSignature = "JwwData.";
+// Paper size, current group, a 148-byte block per group, print and scale settings: the same
+// size in every version, between the memo and the layer names.
+constexpr std::size_t kFixedFieldsBytes = 2532;
+// Versions 8 to 10 of Jw_cad still write 700.
+constexpr std::uint32_t kKnownVersions[] = {230, 300, 351, 420, 600, 700};
+
+// Little-endian values taken from the front of the bytes, never past their end.
+class ArchiveReader {
+public:
+    explicit ArchiveReader(std::string_view bytes) : bytes_(bytes) {}
+
+    std::size_t remaining() const { return bytes_.size() - pos_; }
+
+    bool skip(std::size_t count) {
+        if (count > remaining()) return false;
+        pos_ += count;
+        return true;
+    }
+
+    template <typename T>
+    bool read(T& value) {
+        if (sizeof(T) > remaining()) return false;
+        std::uint64_t v = 0;
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            v |= std::uint64_t{static_cast<unsigned char>(bytes_[pos_ + i])} << (8 * i);
+        value = static_cast<T>(v);
+        pos_ += sizeof(T);
+        return true;
+    }
+
+    std::string_view take(std::size_t count) {
+        const std::string_view piece = bytes_.substr(pos_, count);
+        pos_ += count;
+        return piece;
+    }
+
+private:
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+};
+
+// An MFC archive string's length in characters: a byte below 0xFF, else a word after it
+// (0xFFFE: the text is UTF-16 and the length starts again), then a double word, then a quad word.
+JwwError readStringLength(ArchiveReader& in, std::uint64_t& length, std::size_t& charBytes) {
+    charBytes = 1;
+    std::uint8_t byte = 0;
+    std::uint16_t word = 0;
+    if (!in.read(byte)) return JwwError::truncated;
+    if (byte < 0xFF) {
+        length = byte;
+        return JwwError::none;
+    }
+    if (!in.read(word)) return JwwError::truncated;
+    if (word == 0xFFFE) {
+        charBytes = 2;
+        if (!in.read(byte)) return JwwError::truncated;
+        if (byte < 0xFF) {
+            length = byte;
+            return JwwError::none;
+        }
+        if (!in.read(word)) return JwwError::truncated;
+    }
+    if (word < 0xFFFF) {
+        length = word;
+        return JwwError::none;
+    }
+    std::uint32_t dword = 0;
+    if (!in.read(dword)) return JwwError::truncated;
+    if (dword < 0xFFFFFFFF) {
+        length = dword;
+        return JwwError::none;
+    }
+    if (!in.read(length)) return JwwError::truncated;
+    return JwwError::none;
+}
+
+// One archive string as code page 932 text; `text` may be null to skip it.
+JwwError readString(ArchiveReader& in, std::string* text) {
+    std::uint64_t length = 0;
+    std::size_t charBytes = 1;
+    if (const JwwError error = readStringLength(in, length, charBytes); error != JwwError::none) return error;
+    // Divided rather than multiplied: a length near 2^64 must not wrap around.
+    if (length > in.remaining() / charBytes) return JwwError::lengthBeyondFile;
+    const std::string_view raw = in.take(static_cast<std::size_t>(length) * charBytes);
+    // Older builds write code page 932, newer ones UTF-16, both under the same version number.
+    if (text) *text = charBytes == 2 ? utf16leToCp932(raw) : std::string(raw);
+    return JwwError::none;
+}
+
+}  // namespace
+
+bool startsLikeJww(std::string_view bytes) { return bytes.starts_with(kSignature); }
+
+namespace {
+
+JwwError readNames(std::string_view bytes, LayerNameRows& rows) {
+    if (!startsLikeJww(bytes)) return JwwError::notADrawing;
+    ArchiveReader in(bytes);
+    in.skip(kSignature.size());
+    std::uint32_t version = 0;
+    if (!in.read(version)) return JwwError::truncated;
+    if (std::find(std::begin(kKnownVersions), std::end(kKnownVersions), version) == std::end(kKnownVersions))
+        return JwwError::unknownVersion;
+    JwwError error = readString(in, nullptr);  // the memo
+    if (error != JwwError::none) return error;
+    if (!in.skip(kFixedFieldsBytes)) return JwwError::truncated;
+    // Group-major: the 16 layers of group 0, then those of group 1, and so on; then the group names.
+    for (int group = 0; group < kLayerGroups && error == JwwError::none; ++group)
+        for (int layer = 0; layer < kLayerGroups && error == JwwError::none; ++layer)
+            error = readString(in, &rows[group][layer + 1]);
+    for (int group = 0; group < kLayerGroups && error == JwwError::none; ++group)
+        error = readString(in, &rows[group][0]);
+    return error;
+}
+
+}  // namespace
+
+JwwLayerNames readJwwLayerNames(std::string_view bytes) {
+    JwwLayerNames result;
+    result.error = readNames(bytes, result.rows);
+    // A failed reading hands out no half of the names.
+    if (result.error != JwwError::none)
+        for (LayerNameRow& row : result.rows)
+            for (std::string& name : row) name.clear();
+    return result;
+}
+
+std::string jwwErrorText(JwwError error) {
+    switch (error) {
+        case JwwError::none: return "正常";
+        case JwwError::notADrawing: return "Jw_cadの図面ファイルではありません";
+        case JwwError::unknownVersion: return "図面ファイルのバージョンが未対応です";
+        case JwwError::truncated: return "図面ファイルが途中で切れています";
+        case JwwError::lengthBeyondFile: return "図面ファイルの文字列の長さがファイルの終わりを越えています";
+    }
+    return "図面ファイルの読み取りで予期せぬ結果";
+}
