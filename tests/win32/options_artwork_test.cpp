@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <sstream>
 #include <string>
 
 #include "screen_capture.h"
@@ -18,8 +19,9 @@ bool overlap(const Rect& a, const Rect& b) {
 }
 
 std::string describe(const Rect& r) {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
-           std::to_string(r.bottom) + ")";
+    std::ostringstream text;
+    text << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
+    return text.str();
 }
 
 Picture pictureOfBitmap(HBITMAP bitmap, Size size) {

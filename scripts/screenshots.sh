@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Makes the pictures of docs/guide: zapito.exe's popup over the Jw_cad stand-in (popup.png) and
+# the notification-area menu (tray-menu.png), taken under Wine on a private virtual display when
+# there is no display (on a real one it moves the mouse pointer). Everything it starts ends when
+# it ends, Ctrl+C included.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+bash scripts/install-deps.sh windows
+
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j"$(nproc)" --target zapito Jw_win capture
+out="$root/build/windows"
+guide="$root/docs/guide"
+mkdir -p "$guide"
+
+source scripts/wine-env.sh "$out"
+started_pids=()
+cleanup() {
+    local pid
+    for pid in "${started_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${started_pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    zapito_stop_xvfb
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+zapito_start_xvfb
+zapito_prepare_prefix
+
+# A folder of its own, so the settings and logs of this run reach nothing else.
+run="$out/screenshots"
+rm -rf "$run"
+mkdir -p "$run"
+cp "$out/src/win32/zapito.exe" "$out/tests/standin/Jw_win.exe" "$run/"
+capture() { wine "$out/tests/tools/capture.exe" "$@"; }
+
+# A layer-name file shaped like Jw_cad's own, with names an architect would give.
+layers="通り芯,壁芯,壁,建具,寸法,文字,設備,家具,外構,補助線,図枠,ハッチング,仕上げ,天井,屋根,下書き"
+groups=(1階平面図 2階平面図 立面図 断面図 配置図 詳細図 設備図 構造図 グループ8 グループ9 グループA グループB グループC グループD グループE グループF)
+{
+    printf '# Jw_cad 環境設定\r\nFILEVER=800\r\n'
+    for g in $(seq 0 15); do
+        printf 'LAYNAM_%X=%s,%s\r\n' "$g" "${groups[$g]}" "$layers"
+    done
+} | iconv -f UTF-8 -t CP932 >"$run/layers.jwf"
+layer_file=$(winepath -w "$run/layers.jwf" 2>/dev/null)
+{
+    printf '[JwInfo]\r\njwfLayerNameNum=1\r\njwfLayerName1=%s\r\n' "$layer_file"
+    printf '[PopupStyle]\r\nFontName=ＭＳ Ｐゴシック\r\nFontSize=12\r\n'
+    printf '16FontColor=000000\r\n16BorderColor=000000\r\n16BuckGroundColor=FFFFE1\r\n'
+    printf '[PopupAciton]\r\nPopupHiderTime=10000\r\nPopFadeOut=1\r\nPopupFadeOutAnimationTime=1000\r\n'
+    printf 'PopupWindowTransparency=90\r\n'
+    printf '[PopupPosition]\r\nPosType=0\r\n'
+} | iconv -f UTF-8 -t CP932 >"$run/setting.ini"
+
+(cd "$run" && exec wine ./zapito.exe >/dev/null 2>&1) &
+started_pids+=($!)
+(cd "$run" && exec wine ./Jw_win.exe --layer 161 --group 161 --current 0 >/dev/null 2>&1) &
+started_pids+=($!)
+sleep 4  # past the title logo's two seconds
+capture front JwStandIn || { echo "the Jw_cad stand-in did not come to the front" >&2; exit 1; }
+
+ok=1
+if capture hover-layer 1 && capture wait-popup 5000; then
+    sleep 0.5  # let it paint
+    capture window JwStandIn "$(winepath -w "$guide/popup.png")" 480 100 --pointer
+    echo "wrote docs/guide/popup.png"
+else
+    echo "the popup did not show; no popup.png" >&2
+    ok=0
+fi
+
+if capture tray-menu "$(winepath -w "$guide/tray-menu.png")"; then
+    echo "wrote docs/guide/tray-menu.png"
+else
+    echo "no tray menu picture (Wine shows its own tray window only where no other notification area runs)" >&2
+fi
+[ "$ok" -eq 1 ]
