@@ -1,6 +1,7 @@
 #pragma once
 // Small interfaces over the platform services the core needs. The Win32 layer implements
 // them for the program; tests install fakes. All texts are code page 932 bytes.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -88,8 +89,11 @@ public:
     virtual ~FileStore() = default;
     // True only for an existing regular file; a folder of that name does not count.
     virtual bool isRegularFile(const std::string& path) = 0;
-    // The whole file, or nothing when it cannot be opened.
-    virtual std::optional<std::string> readFile(const std::string& path) = 0;
+    // The whole file, or nothing when it cannot be opened or read to its end. Opened so that
+    // other programs may keep it open, for writing too, and may rename or delete it meanwhile.
+    std::optional<std::string> readFile(const std::string& path) { return readUpTo(path, SIZE_MAX); }
+    // As readFile; a file of more than maxBytes reads as nothing.
+    virtual std::optional<std::string> readUpTo(const std::string& path, std::size_t maxBytes) = 0;
     // Creates or truncates the file and writes the bytes; false when it cannot be opened.
     virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
     // Leaves either the old file or the complete new one, never a half-written file:

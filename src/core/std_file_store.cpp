@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "core/read_to_end.h"
 
 #ifdef _WIN32
 #include <io.h>  // _commit: the C runtime's flush to disk
@@ -43,7 +44,9 @@ fs::path freshTempPath(const fs::path& target) {
     fs::path temp;
     do {
         temp = target;
-        temp += "." + std::to_string(counter++) + ".tmp";
+        temp += ".";
+        temp += std::to_string(counter++);
+        temp += ".tmp";
     } while (fs::exists(temp, ec));
     return temp;
 }
@@ -63,14 +66,21 @@ bool StdFileStore::isRegularFile(const std::string& path) {
     return fs::is_regular_file(fs::path(path), ec);
 }
 
-std::optional<std::string> StdFileStore::readFile(const std::string& path) {
+std::optional<std::string> StdFileStore::readUpTo(const std::string& path, std::size_t maxBytes) {
     // A folder opens as a stream on some systems; it is no file to read.
     std::error_code ec;
     if (path.empty() || fs::is_directory(fs::path(path), ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::nullopt;
+    // Unlike a stream iterator, fread tells a read error from the end of the file.
+    std::optional<std::string> bytes = readToEnd(
+        [file](char* buffer, std::size_t size) -> std::optional<std::size_t> {
+            const std::size_t count = std::fread(buffer, 1, size, file);
+            if (std::ferror(file)) return std::nullopt;
+            return count;
+        },
+        maxBytes);
+    std::fclose(file);
     return bytes;
 }
 

@@ -39,8 +39,8 @@ LayerFileReading readLayerNameFile(const std::string& path, const std::function<
         return LayerFileReading::missing;
     }
     try {
-        // The file is open only inside readFile: it is closed whatever happens afterwards.
-        const std::optional<std::string> bytes = files.readFile(path);
+        // The file is open only inside readUpTo: it is closed whatever happens afterwards.
+        const std::optional<std::string> bytes = files.readUpTo(path, kLayerFileMaxBytes);
         if (!bytes) {
             if (openFailure == OpenFailure::tellUser)
                 services().dialogs->showMessage("レイヤ名ファイルErrorだよ。" + path);

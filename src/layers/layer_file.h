@@ -1,10 +1,16 @@
 #pragma once
 // Reads the active layer-name file into the layer-name table: a Jw_cad settings file (its
 // LAYNAM_ lines) or a Jw_cad drawing (.jww, the names it holds).
+#include <cstddef>
 #include <functional>
 #include <string>
 
 #include "layers/layer_file_parser.h"
+
+// Settings files are a few kilobytes and drawings rarely more than tens of megabytes; a larger
+// file (a video or disk image chosen by mistake) is not read into memory but treated as one
+// that cannot be opened.
+constexpr std::size_t kLayerFileMaxBytes = std::size_t{64} << 20;
 
 void fcReadLayName();
 
@@ -20,8 +26,8 @@ enum class LayerFileReading {
 enum class OpenFailure { tellUser, quiet };
 
 // Steps after the file's selection: defaults for a missing file, a message box for one that
-// cannot be opened, otherwise the file's rows go to `store`. An exception ends the reading and
-// is shown; the rows stored before it stay.
+// cannot be opened or is larger than kLayerFileMaxBytes, otherwise the file's rows go to
+// `store`. An exception ends the reading and is shown; the rows stored before it stay.
 LayerFileReading readLayerNameFile(const std::string& path, const std::function<void(LayerNameLine&&)>& store,
                                    OpenFailure openFailure = OpenFailure::tellUser);
 

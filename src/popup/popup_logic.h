@@ -15,5 +15,5 @@ Size fcPopupSize(Size textExtent);
 
 // Top-left corner of a popup of the given size for position mode `CM::intPosType`, from the
 // cursor, the screen size, the offsets and the fixed point in the shared state. Not clamped to
-// the screen. Nothing for an unknown mode.
+// the screen; a position beyond the int range is held at its limit. Nothing for an unknown mode.
 std::optional<Point> fcPopupTopLeft(Size popup);

@@ -34,6 +34,14 @@ std::optional<std::string_view> headerName(std::string_view line) {
     return trimBlanks(line.substr(1, close - 1));
 }
 
+// Explorer's "Copy as path" quotes a path; the private-profile reader drops one pair of
+// matching quotes, and blanks inside them stay part of the value.
+std::string_view withoutQuotes(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
 struct KeyLine {
     std::string_view key;
     std::string_view value;
@@ -89,7 +97,7 @@ std::optional<std::string> IniFile::value(std::string_view section, std::string_
         if (!line || !sameName(line->key, key)) continue;
         // The value is a C string to the reader: a NUL byte ends it.
         std::string_view value = line->value.substr(0, line->value.find('\0'));
-        value = trimBlanks(value);
+        value = withoutQuotes(trimBlanks(value));
         return std::string(value.substr(0, kIniValueBytes));
     }
     return std::nullopt;

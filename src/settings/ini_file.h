@@ -1,8 +1,8 @@
 #pragma once
 // An INI file as the Windows private-profile functions read and write it, held in memory:
 // section and key names match without regard to case, blanks around a value are not part of
-// it (quotes around it are kept), and a write changes one line (or adds one) and leaves
-// every other byte as it was.
+// it, nor is one pair of matching quotation marks (' or ") around it; a write stores the value
+// as given, changes one line (or adds one) and leaves every other byte as it was.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/app_error.h"
+#include "core/debug_log.h"
 #include "core/services.h"
 #include "core/shared_state.h"
 #include "settings/ini_file.h"
@@ -24,13 +25,73 @@ int clamped(int value, int low, int high, int replacement) {
 
 std::string cannotWrite(const std::string& path) { return path + " に書き込めません"; }
 
+// What the last load read: whether an existing file stayed unread, and every setting as it gave them.
+struct LoadState {
+    bool fileUnread = false;
+    std::string settingsAsLoaded;
+};
+
+LoadState& loadState() {
+    static LoadState state;
+    return state;
+}
+
+void writeSettings(IniFile& ini) {
+    ini.writeInteger(kJwInfo, "jwfLayerNameNum", CM::intLayNameNun);
+    ini.write(kJwInfo, "jwfLayerName1", CM::strLayFile1);
+    ini.write(kJwInfo, "jwfLayerName2", CM::strLayFile2);
+    ini.write(kJwInfo, "jwfLayerName3", CM::strLayFile3);
+    ini.write(kJwInfo, "jwfLayerName4", CM::strLayFile4);
+    ini.write(kJwInfo, "jwfLayerName5", CM::strLayFile5);
+    ini.write(kStyle, "FontName", CM::strFontName);
+    ini.writeInteger(kStyle, "FontSize", CM::intFontSize);
+    // The held texts, not texts recomputed from the colour values.
+    ini.write(kStyle, "16FontColor", CM::str16FontColor);
+    ini.write(kStyle, "16BorderColor", CM::str16BorderColor);
+    ini.write(kStyle, "16BuckGroundColor", CM::str16BuckGroundColor);
+    ini.writeInteger(kAction, "PopupHiderTime", CM::intPopupHiderTime);
+    ini.writeInteger(kAction, "PopupDelayTime", CM::intPopupDelayTime);
+    ini.writeBool(kAction, "PopFadeOut", CM::blPopFadeOut);
+    ini.writeInteger(kAction, "PopupFadeOutAnimationTime", CM::intFadeOutTime);
+    ini.writeInteger(kAction, "PopupWindowTransparency", CM::intTransparency);
+    ini.writeInteger(kPosition, "PopShow1Hpos", CM::intPopShow1Hpos);
+    ini.writeInteger(kPosition, "PopShow2Hpos", CM::intPopShow2Hpos);
+    ini.writeInteger(kPosition, "PopShow3Hpos", CM::intPopShow3Hpos);
+    ini.writeInteger(kPosition, "PopShow4Hpos", CM::intPopShow4Hpos);
+    ini.writeInteger(kPosition, "PopShow1Vpos", CM::intPopShow1Vpos);
+    ini.writeInteger(kPosition, "PopShow2Vpos", CM::intPopShow2Vpos);
+    ini.writeInteger(kPosition, "PopShow3Vpos", CM::intPopShow3Vpos);
+    ini.writeInteger(kPosition, "PopShow4Vpos", CM::intPopShow4Vpos);
+    ini.writeInteger(kPosition, "PopVoluntaryXPos", CM::intPopVoluntaryXPos);
+    ini.writeInteger(kPosition, "PopVoluntaryYPos", CM::intPopVoluntaryYPos);
+    ini.writeInteger(kPosition, "PosType", CM::intPosType);
+    ini.writeBool(kOthers, "JwEXEFileNameChange", CM::blJwEXEFileNameChange);
+    ini.write(kOthers, "JwEXEFileName", CM::strJwEXEFileName);
+    ini.writeBool(kDrawing, "FollowOpenDrawing", CM::blFollowDrawing);
+}
+
+// Every setting in its written form, for telling whether any has changed.
+std::string currentSettings() {
+    IniFile ini;
+    writeSettings(ini);
+    return ini.bytes();
+}
+
 }  // namespace
 
 std::string settingsFilePath() { return services().executableFolder + "setting.ini"; }
 
 void fcLoadSetting() {
-    // A missing or unreadable file reads like an empty one: every setting takes its default.
-    const IniFile ini(services().files->readFile(settingsFilePath()).value_or(std::string()));
+    const std::string path = settingsFilePath();
+    FileStore& files = *services().files;
+    std::optional<std::string> bytes = files.readFile(path);
+    // A missing file reads like an empty one: every setting takes its default. So does one that
+    // cannot be read, which must then survive until it can be.
+    const bool unread = !bytes && files.isRegularFile(path);
+    if (unread && !loadState().fileUnread)
+        fcAddDebugLog("setting.iniを読み込めないため、既定の設定で動作します: " + path);
+    loadState().fileUnread = unread;
+    const IniFile ini(bytes.value_or(std::string()));
 
     CM::intLayNameNun = ini.readInteger(kJwInfo, "jwfLayerNameNum", 1);
     CM::strLayFile1 = ini.readString(kJwInfo, "jwfLayerName1", "VOID");
@@ -65,17 +126,29 @@ void fcLoadSetting() {
     CM::blJwEXEFileNameChange = ini.readBool(kOthers, "JwEXEFileNameChange", false);
     CM::strJwEXEFileName = ini.readString(kOthers, "JwEXEFileName", "Jw_win.exe");
     CM::blFollowDrawing = ini.readBool(kDrawing, "FollowOpenDrawing", false);
+    loadState().settingsAsLoaded = currentSettings();
 }
 
+bool settingsFileUnread() { return loadState().fileUnread; }
+
+bool settingsChangedSinceLoad() { return currentSettings() != loadState().settingsAsLoaded; }
+
 void fcSaveSetting() {
+    const std::string path = settingsFilePath();
+    FileStore& files = *services().files;
+    // The user's settings are in that file, not in the shared state: writing now would put the
+    // defaults in their place.
+    if (loadState().fileUnread && files.isRegularFile(path)) {
+        fcAddDebugLog("setting.iniをまだ読み込めていないため、上書きしません: " + path);
+        throw AppError(cannotWrite(path));
+    }
+
     CM::intLayNameNun = clamped(CM::intLayNameNun, 1, 5, 1);
     CM::intPopupHiderTime = clamped(CM::intPopupHiderTime, 0, 10000, 3000);
     CM::intPopupDelayTime = clamped(CM::intPopupDelayTime, 0, 2000, 50);
     CM::intFontSize = clamped(CM::intFontSize, 1, 100, 12);
     CM::intTransparency = clamped(CM::intTransparency, 0, 100, 100);
 
-    const std::string path = settingsFilePath();
-    FileStore& files = *services().files;
     IniFile ini;
     if (files.isRegularFile(path)) {
         // Writing over a file that cannot be read would lose the lines the program does not own.
@@ -83,39 +156,12 @@ void fcSaveSetting() {
         if (!old) throw AppError(cannotWrite(path));
         ini = IniFile(*old);
     }
-
-    ini.writeInteger(kJwInfo, "jwfLayerNameNum", CM::intLayNameNun);
-    ini.write(kJwInfo, "jwfLayerName1", CM::strLayFile1);
-    ini.write(kJwInfo, "jwfLayerName2", CM::strLayFile2);
-    ini.write(kJwInfo, "jwfLayerName3", CM::strLayFile3);
-    ini.write(kJwInfo, "jwfLayerName4", CM::strLayFile4);
-    ini.write(kJwInfo, "jwfLayerName5", CM::strLayFile5);
-    ini.write(kStyle, "FontName", CM::strFontName);
-    ini.writeInteger(kStyle, "FontSize", CM::intFontSize);
-    // The held texts, not texts recomputed from the colour values.
-    ini.write(kStyle, "16FontColor", CM::str16FontColor);
-    ini.write(kStyle, "16BorderColor", CM::str16BorderColor);
-    ini.write(kStyle, "16BuckGroundColor", CM::str16BuckGroundColor);
-    ini.writeInteger(kAction, "PopupHiderTime", CM::intPopupHiderTime);
-    ini.writeInteger(kAction, "PopupDelayTime", CM::intPopupDelayTime);
-    ini.writeBool(kAction, "PopFadeOut", CM::blPopFadeOut);
-    ini.writeInteger(kAction, "PopupFadeOutAnimationTime", CM::intFadeOutTime);
-    ini.writeInteger(kAction, "PopupWindowTransparency", CM::intTransparency);
-    ini.writeInteger(kPosition, "PopShow1Hpos", CM::intPopShow1Hpos);
-    ini.writeInteger(kPosition, "PopShow2Hpos", CM::intPopShow2Hpos);
-    ini.writeInteger(kPosition, "PopShow3Hpos", CM::intPopShow3Hpos);
-    ini.writeInteger(kPosition, "PopShow4Hpos", CM::intPopShow4Hpos);
-    ini.writeInteger(kPosition, "PopShow1Vpos", CM::intPopShow1Vpos);
-    ini.writeInteger(kPosition, "PopShow2Vpos", CM::intPopShow2Vpos);
-    ini.writeInteger(kPosition, "PopShow3Vpos", CM::intPopShow3Vpos);
-    ini.writeInteger(kPosition, "PopShow4Vpos", CM::intPopShow4Vpos);
-    ini.writeInteger(kPosition, "PopVoluntaryXPos", CM::intPopVoluntaryXPos);
-    ini.writeInteger(kPosition, "PopVoluntaryYPos", CM::intPopVoluntaryYPos);
-    ini.writeInteger(kPosition, "PosType", CM::intPosType);
-    ini.writeBool(kOthers, "JwEXEFileNameChange", CM::blJwEXEFileNameChange);
-    ini.write(kOthers, "JwEXEFileName", CM::strJwEXEFileName);
-    ini.writeBool(kDrawing, "FollowOpenDrawing", CM::blFollowDrawing);
+    writeSettings(ini);
 
     // All at once, so that a failure or a crash leaves the old file or the complete new one.
     if (!files.replaceFile(path, ini.bytes())) throw AppError(cannotWrite(path));
+    // An unread file that went away is replaced by the program's own.
+    loadState().fileUnread = false;
 }
+
+void forgetSettingsLoad() { loadState() = {}; }

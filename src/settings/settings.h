@@ -5,11 +5,21 @@
 #include "core/types.h"
 
 // Reads every setting into the shared state; missing or malformed values give the defaults.
+// A setting.ini that exists but cannot be read (held by a backup or sync tool, a read error)
+// gives the defaults too and stays unread: no save writes over it until a load reads it.
 void fcLoadSetting();
 
 // Brings five values into range, then writes all settings. Throws AppError
-// ("<path> に書き込めません") when the file cannot be written; the old file then stays as it was.
+// ("<path> に書き込めません") when the file cannot be written, and, with a reason in the
+// diagnostic log, while an existing file has not been read; the old file then stays as it was.
 void fcSaveSetting();
+
+// True while setting.ini exists but no load in this run has read it.
+bool settingsFileUnread();
+// True when a setting in the shared state differs from what the last load gave it.
+bool settingsChangedSinceLoad();
+// As at program start, before any load.
+void forgetSettingsLoad();
 
 // Full path of "setting.ini": the executable's folder followed by the file name.
 std::string settingsFilePath();

@@ -31,3 +31,17 @@ void wideToCp932Into(const wchar_t* text, int length, std::string& bytes) {
 std::string wideToCp932(const std::wstring& text) {
     return wideToCp932(text.data(), static_cast<int>(text.size()));
 }
+
+std::optional<std::string> wideToCp932Exact(const std::wstring& text) {
+    if (text.empty()) return std::string();
+    const int length = static_cast<int>(text.size());
+    BOOL usedDefault = FALSE;
+    const int size =
+        WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, text.data(), length, nullptr, 0, nullptr, &usedDefault);
+    if (size <= 0 || usedDefault) return std::nullopt;
+    std::string bytes(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, text.data(), length, bytes.data(), size, nullptr, nullptr);
+    // The way back must give the same text; this also catches what the flag may let through.
+    if (cp932ToWide(bytes) != text) return std::nullopt;
+    return bytes;
+}

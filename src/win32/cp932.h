@@ -1,6 +1,7 @@
 #pragma once
 // Text crosses into Windows through explicit code page 932 conversion and the W APIs,
 // so it is right on any system locale.
+#include <optional>
 #include <string>
 
 std::wstring cp932ToWide(const std::string& text);
@@ -8,3 +9,6 @@ std::string wideToCp932(const std::wstring& text);
 std::string wideToCp932(const wchar_t* text, int length);
 // The same into `bytes`, reusing its storage.
 void wideToCp932Into(const wchar_t* text, int length, std::string& bytes);
+// Nothing when code page 932 cannot write every character exactly: no "?" for what it lacks
+// and no look-alike (A for Ä) in its place.
+std::optional<std::string> wideToCp932Exact(const std::wstring& text);

@@ -5,6 +5,7 @@
 
 #include "app/app_texts.h"
 #include "app/layer_file_menu.h"
+#include "app/settings_retry.h"
 #include "app/shell_commands.h"
 #include "core/app_error.h"
 #include "core/debug_log.h"
@@ -31,6 +32,8 @@ constexpr UINT kTitleLogoMs = 2000;
 constexpr UINT_PTR kPollTimer = 2;
 constexpr UINT kPollMs = 250;
 constexpr UINT kMsgTrayIcon = WM_APP + 1;
+constexpr UINT_PTR kSettingsRetryTimer = 3;
+constexpr UINT kSettingsRetryMs = 1000;
 
 }  // namespace
 
@@ -60,6 +63,7 @@ void MainWindow::FormCreate() {
     fcpmLayCaption();
     trayIcon_ = std::make_unique<TrayIcon>(hwnd(), kMsgTrayIcon, smallIcon_.get(), cp932ToWide(kApplicationTitle));
     SetTimer(hwnd(), kPollTimer, kPollMs, nullptr);
+    if (settingsFileUnread()) SetTimer(hwnd(), kSettingsRetryTimer, kSettingsRetryMs, nullptr);
     // A first run: no settings file yet (looked for in the current folder); the first save makes one.
     if (!services().files->isRegularFile("setting.ini")) showVersionDialog(instance_, hwnd());
 }
@@ -91,6 +95,16 @@ void MainWindow::poll() {
         ~Reset() { flag = false; }
     } reset{polling_};
     if (trLosShowFlagTimerTimer(&nameWatch_) && popup_) popup_->pollFoundJwCad();
+}
+
+void MainWindow::retryUnreadSettingsFile() {
+    // Stopped while it works: a message box of the layer-name reading must not let tries nest.
+    KillTimer(hwnd(), kSettingsRetryTimer);
+    // An open options dialog holds the values it was opened with; its OK would save them over a
+    // file loaded meanwhile.
+    const SettingsRetry result = options_ ? SettingsRetry::again : retryUnreadSettings();
+    if (result == SettingsRetry::again) SetTimer(hwnd(), kSettingsRetryTimer, kSettingsRetryMs, nullptr);
+    if (result == SettingsRetry::reloaded) fcpmLayCaption();
 }
 
 void MainWindow::fcpmLayCaption() { menu_.setLayerFileEntries(::fcpmLayCaption()); }
@@ -179,6 +193,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 if (trayIcon_ && trayIcon_->onTimer(wParam)) return 0;
                 if (wParam == kPollTimer) poll();
                 if (wParam == kTitleLogoHideTimer) trTitleLogoHideTimer();
+                if (wParam == kSettingsRetryTimer) retryUnreadSettingsFile();
                 return 0;
             case kMsgTrayIcon:
                 onTrayIcon(lParam);
@@ -206,6 +221,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             case WM_DESTROY:
                 KillTimer(hwnd(), kPollTimer);
                 KillTimer(hwnd(), kTitleLogoHideTimer);
+                KillTimer(hwnd(), kSettingsRetryTimer);
                 trayIcon_.reset();
                 PostQuitMessage(0);
                 return 0;

@@ -32,6 +32,7 @@ private:
     void FormShow();
     void trTitleLogoHideTimer();
     void poll();
+    void retryUnreadSettingsFile();
     void fcpmLayCaption();
     void onTrayIcon(LPARAM mouseMessage);
     void onCommand(UINT id);

@@ -11,6 +11,7 @@
 #include "core/services.h"
 #include "win32/cp932.h"
 #include "win32/handles.h"
+#include "win32/folder_paths.h"
 #include "win32/win32_file_store.h"
 #include "win32/win32_system_lookups.h"
 #include "win32/win32_window_system.h"
@@ -60,15 +61,15 @@ void Win32Dialogs::showError(const std::string& text) {
 }
 
 void Win32Shell::openDocument(const std::string& path) {
-    ShellExecuteW(nullptr, nullptr, cp932ToWide(path).c_str(), nullptr, nullptr, SW_SHOW);
+    ShellExecuteW(nullptr, nullptr, pathToWide(path).c_str(), nullptr, nullptr, SW_SHOW);
 }
 
 void Win32Shell::openAddress(const std::string& address) {
-    ShellExecuteW(nullptr, L"open", cp932ToWide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecuteW(nullptr, L"open", pathToWide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void Win32Shell::startProgram(const std::string& program, const std::string& parameters) {
-    ShellExecuteW(nullptr, nullptr, cp932ToWide(program).c_str(), cp932ToWide(parameters).c_str(), nullptr,
+    ShellExecuteW(nullptr, nullptr, pathToWide(program).c_str(), pathToWide(parameters).c_str(), nullptr,
                   SW_SHOWNORMAL);
 }
 
@@ -147,5 +148,5 @@ void installWin32Services() {
     s.lookups = &lookups;
     // Split before the conversion: in code page 932 a backslash byte can be half of a character (ソ).
     const std::wstring path = executablePathWide();
-    s.executableFolder = wideToCp932(path.substr(0, path.find_last_of(L'\\') + 1));
+    s.executableFolder = adoptExecutableFolder(path.substr(0, path.find_last_of(L'\\') + 1));
 }

@@ -22,10 +22,10 @@ std::wstring windowsPath(const char* buildPath) {
     return path;
 }
 
-std::wstring uniqueFolderName() {
+std::wstring uniqueFolderName(const std::wstring& prefix) {
     static int counter = 0;
     std::wostringstream name;
-    name << L"zapito-e2e-" << GetCurrentProcessId() << L'-' << GetTickCount() << L'-' << ++counter;
+    name << prefix << GetCurrentProcessId() << L'-' << GetTickCount() << L'-' << ++counter;
     return name.str();
 }
 
@@ -67,10 +67,10 @@ DWORD Process::exitCode() const {
     return code;
 }
 
-TestFolder::TestFolder() {
+TestFolder::TestFolder(const std::wstring& namePrefix) {
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
-    path_ = std::wstring(temp) + uniqueFolderName() + L"\\";
+    path_ = std::wstring(temp) + uniqueFolderName(namePrefix) + L"\\";
     if (!CreateDirectoryW(path_.c_str(), nullptr)) ADD_FAILURE() << "cannot create the test folder";
     if (!CopyFileW(windowsPath(ZAPITO_EXE).c_str(), zapitoExe().c_str(), TRUE))
         ADD_FAILURE() << "cannot copy zapito.exe from " << ZAPITO_EXE;

@@ -29,7 +29,8 @@ private:
 // programs write (setting.ini, DebugLog.txt) never reach another test. Removed on destruction.
 class TestFolder {
 public:
-    TestFolder();
+    // The folder's name starts with `namePrefix`; "José Tools " makes one code page 932 cannot write.
+    explicit TestFolder(const std::wstring& namePrefix = L"zapito-e2e-");
     ~TestFolder();
     TestFolder(const TestFolder&) = delete;
     TestFolder& operator=(const TestFolder&) = delete;

@@ -44,7 +44,8 @@ std::wstring layerName(int group, int layer) {
     return group == 0 ? names[layer] : names[layer] + (L"（" + hexDigit(group) + L"）");
 }
 
-std::string settingsText(const std::wstring& folder, const PopupSettings& s) {
+std::string settingsText(const std::wstring& testFolder, const PopupSettings& s) {
+    const std::wstring folder = s.relativeLayerFiles ? L"" : testFolder;
     std::wostringstream ini;
     ini << L"[JwInfo]\r\njwfLayerNameNum=1\r\njwfLayerName1=" << folder << L"layers.jwf\r\n";
     if (!s.secondLayerFile.empty()) ini << L"jwfLayerName2=" << folder << s.secondLayerFile << L"\r\n";
@@ -76,9 +77,17 @@ std::string layerFileText() {
 }
 
 void ZapitoSession::startZapito(const PopupSettings& popupSettings) {
+    writeZapitoFiles(popupSettings);
+    launchZapito();
+}
+
+void ZapitoSession::writeZapitoFiles(const PopupSettings& popupSettings) {
     settings = popupSettings;
     folder.writeFile(L"setting.ini", settingsText(folder.path(), settings));
     folder.writeFile(L"layers.jwf", layerFileText());
+}
+
+void ZapitoSession::launchZapito() {
     zapito = std::make_unique<Process>(folder.zapitoExe(), L"", folder.path());
     // Its main window shows the title logo once start-up is done.
     const bool ready = waitUntil(

@@ -23,6 +23,9 @@ struct PopupSettings {
     std::wstring secondLayerFile;
     // Show the names of the drawing open in the stand-in.
     bool followDrawing = false;
+    // Layer-name files named relative to zapito's current folder (the test folder), as for a
+    // folder whose name code page 932 cannot write.
+    bool relativeLayerFiles = false;
 };
 
 // Offsets of position mode 0 for quadrants 1 to 4, all different so that a mix-up shows.
@@ -37,9 +40,15 @@ std::string layerFileText();
 
 class ZapitoSession : public ::testing::Test {
 protected:
+    ZapitoSession() = default;
+    explicit ZapitoSession(const std::wstring& folderNamePrefix) : folder(folderNamePrefix) {}
+
     // Writes setting.ini and the layer-name file, starts zapito.exe and waits until its main
     // window shows.
     void startZapito(const PopupSettings& settings = {});
+    // The two halves of startZapito, for a test that acts on the files in between.
+    void writeZapitoFiles(const PopupSettings& settings);
+    void launchZapito();
     // Starts the stand-in (ending one already running) and waits until it is in front. Its title
     // names the drawing file given, or "無題" when none is.
     void startStandIn(int layerLayout = 161, int groupLayout = 161, int currentGroup = 0,

@@ -8,12 +8,14 @@
 #include "core/debug_log.h"
 #include "core/shared_state.h"
 #include "layers/layer_names.h"
+#include "settings/settings.h"
 
 namespace fs = std::filesystem;
 
 CoreTest::CoreTest() {
     CM::restoreInitialValues();
     clearDebugLog();
+    forgetSettingsLoad();
     fcSetDefaultLayName();
     layerNameTable().setDrawingNames(std::nullopt);
     Services& s = services();

@@ -59,6 +59,39 @@ TEST(IniFileTest, LongValuesAreCutAt2047Bytes) {
     EXPECT_EQ(ini.readString("S", "k", "").size(), 2047u);
 }
 
+TEST(IniFileTest, OnePairOfMatchingQuotesAroundAValueIsDropped) {
+    struct Case {
+        const char* line;
+        const char* value;
+    };
+    const std::vector<Case> cases = {
+        {"k=\"C:\\My Drawings\\Jw_win.jwf\"", "C:\\My Drawings\\Jw_win.jwf"},  // Explorer's "Copy as path"
+        {"k='single'", "single"},
+        {"k=  \" blanks inside stay \"  ", " blanks inside stay "},
+        {"k=\"\"", ""},
+        {"k=\"\"twice\"\"", "\"twice\""},  // one pair only
+        {"k=\"", "\""},                      // a lone mark has no partner
+        {"k='mixed\"", "'mixed\""},
+        {"k=\"open", "\"open"},
+        {"k=close\"", "close\""},
+        {"k=in \"the\" middle", "in \"the\" middle"},
+    };
+    for (const Case& c : cases) {
+        const IniFile ini(std::string("[S]\r\n") + c.line + "\r\n");
+        EXPECT_EQ(ini.value("S", "k"), std::string(c.value)) << c.line;
+    }
+    EXPECT_EQ(IniFile("[S]\nn=\"12\"\n").readInteger("S", "n", 0), 12);
+
+    // The cut at 2047 bytes counts from inside the quotes.
+    const std::string longValue(3000, 'q');
+    EXPECT_EQ(IniFile("[S]\nk=\"" + longValue + "\"\n").value("S", "k"), longValue.substr(0, kIniValueBytes));
+
+    // Writing stores the value as given.
+    IniFile written;
+    written.write("S", "k", "\"quoted\"");
+    EXPECT_EQ(written.bytes(), "[S]\r\nk=\"quoted\"\r\n");
+}
+
 TEST(IniFileTest, WritesChangeOneLineAndKeepEveryOtherByte) {
     struct Case {
         const char* what;

@@ -39,9 +39,9 @@ class UnopenableFileStore final : public FileStore {
 public:
     explicit UnopenableFileStore(std::string path) : path_(std::move(path)) {}
     bool isRegularFile(const std::string& path) override { return real_.isRegularFile(path); }
-    std::optional<std::string> readFile(const std::string& path) override {
+    std::optional<std::string> readUpTo(const std::string& path, std::size_t maxBytes) override {
         if (path == path_) return std::nullopt;
-        return real_.readFile(path);
+        return real_.readUpTo(path, maxBytes);
     }
     bool writeFile(const std::string& path, const std::string& bytes) override { return real_.writeFile(path, bytes); }
     bool replaceFile(const std::string& path, const std::string& bytes) override {
@@ -216,6 +216,23 @@ TEST_F(LayerFileTest, AFileThatCannotBeOpenedShowsTheMessageAndChangesNothing) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], "レイヤ名ファイルErrorだよ。" + CM::strLayFile1);
     expectTable({{3, {"three"}}});
+}
+
+TEST_F(LayerFileTest, AFileOverTheSizeCapIsTreatedAsUnreadable) {
+    readFile1("LAYNAM_3=three\n");
+    // Sparse files: the size costs no writing.
+    folder.write("big.jwf", "LAYNAM_5=five\n");
+    std::filesystem::resize_file(folder.file("big.jwf"), kLayerFileMaxBytes + 1);
+    CM::strLayFile2 = folder.file("big.jwf");
+    CM::intLayNameNun = 2;
+    fcReadLayName();
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"レイヤ名ファイルErrorだよ。" + CM::strLayFile2});
+    expectTable({{3, {"three"}}});
+
+    std::filesystem::resize_file(folder.file("big.jwf"), kLayerFileMaxBytes);
+    fcReadLayName();
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    expectTable({{3, {"three"}}, {5, {"five"}}});
 }
 
 TEST_F(LayerFileTest, AnExceptionEndsTheReadingKeepsEarlierRowsAndIsShown) {

@@ -53,10 +53,10 @@ public:
     int reads = 0;
     std::string unopenable;
     bool isRegularFile(const std::string& path) override { return real.isRegularFile(path); }
-    std::optional<std::string> readFile(const std::string& path) override {
+    std::optional<std::string> readUpTo(const std::string& path, std::size_t maxBytes) override {
         ++reads;
         if (path == unopenable) return std::nullopt;
-        return real.readFile(path);
+        return real.readUpTo(path, maxBytes);
     }
     bool writeFile(const std::string& path, const std::string& bytes) override { return real.writeFile(path, bytes); }
     bool replaceFile(const std::string& path, const std::string& bytes) override {

@@ -77,6 +77,32 @@ TEST_F(PopupPlacementTest, NothingIsClampedToTheScreen) {
     EXPECT_EQ(fcPopupTopLeft({900, 30}), (std::optional<Point>(Point{-50, 5000})));
 }
 
+TEST_F(PopupPlacementTest, OffsetsAtTheIntLimitsGiveTheExactPositionOrTheNearestLimit) {
+    struct Case {
+        const char* what;
+        Point cursor;
+        int horizontal, vertical;  // the offsets of the cursor's quadrant
+        Point topLeft;             // for a 100 × 20 popup
+    };
+    const Case cases[] = {
+        {"upper right, largest offsets", {700, 5}, INT_MAX, INT_MAX, {600 - INT_MAX, INT_MAX}},
+        {"upper right, smallest offsets", {700, 5}, INT_MIN, INT_MIN, {INT_MAX, 5 + INT_MIN}},
+        {"lower right, largest offsets", {1279, 1023}, INT_MAX, INT_MAX, {1179 - INT_MAX, 1003 - INT_MAX}},
+        {"lower right, smallest offsets", {1279, 1023}, INT_MIN, INT_MIN, {INT_MAX, INT_MAX}},
+        {"lower left, largest offsets", {10, 1023}, INT_MAX, INT_MAX, {INT_MAX, 1003 - INT_MAX}},
+        {"lower left, smallest offsets, cursor left of the screen", {-5, 1023}, INT_MIN, INT_MIN, {INT_MIN, INT_MAX}},
+        {"upper left, largest offsets", {10, 10}, INT_MAX, INT_MAX, {INT_MAX, INT_MAX}},
+        {"upper left, smallest offsets", {10, 10}, INT_MIN, INT_MIN, {10 + INT_MIN, 10 + INT_MIN}},
+    };
+    int* const horizontal[] = {&CM::intPopShow1Hpos, &CM::intPopShow2Hpos, &CM::intPopShow3Hpos, &CM::intPopShow4Hpos};
+    int* const vertical[] = {&CM::intPopShow1Vpos, &CM::intPopShow2Vpos, &CM::intPopShow3Vpos, &CM::intPopShow4Vpos};
+    for (const Case& c : cases) {
+        for (int q = 0; q < 4; ++q) *horizontal[q] = c.horizontal, *vertical[q] = c.vertical;
+        CM::ptCursor = c.cursor;
+        EXPECT_EQ(fcPopupTopLeft({100, 20}), std::optional<Point>(c.topLeft)) << c.what;
+    }
+}
+
 TEST_F(PopupPlacementTest, OddScreenSizesHalveTowardsZero) {
     CM::intScreenWidth = 1025;
     CM::intScreenHeight = 769;

@@ -122,7 +122,8 @@ TEST_F(SettingsTest, ValuesAreReadInTheirFormsAndUsedUnlimited) {
                  "JwEXEFileName=" + std::string(3000, 'j') + "\n"
                  "[JwInfo]\n"
                  "jwfLayerNameNum=2\n"
-                 "jwfLayerName1=  C:\\jww\\Jw_win.jwf  \n");
+                 "jwfLayerName1=  C:\\jww\\Jw_win.jwf  \n"
+                 "jwfLayerName2=\"C:\\My Drawings\\Jw_win.jwf\"\n");
     fcLoadSetting();
     EXPECT_TRUE(CM::blPopFadeOut);
     EXPECT_EQ(CM::intTransparency, 150);
@@ -137,6 +138,7 @@ TEST_F(SettingsTest, ValuesAreReadInTheirFormsAndUsedUnlimited) {
     EXPECT_EQ(CM::strJwEXEFileName, std::string(2047, 'j'));
     EXPECT_EQ(CM::intLayNameNun, 2);
     EXPECT_EQ(CM::strLayFile1, "C:\\jww\\Jw_win.jwf");
+    EXPECT_EQ(CM::strLayFile2, "C:\\My Drawings\\Jw_win.jwf");  // a pasted "Copy as path"
 
     fcSaveSetting();
     fcLoadSetting();
@@ -144,6 +146,7 @@ TEST_F(SettingsTest, ValuesAreReadInTheirFormsAndUsedUnlimited) {
     EXPECT_EQ(CM::intPosType, 7);
     EXPECT_EQ(CM::str16FontColor, "00ff00");  // the held text, not a recomputed one
     EXPECT_EQ(CM::str16BorderColor, "#FFFFE1");
+    EXPECT_NE(file().find("\njwfLayerName2=C:\\My Drawings\\Jw_win.jwf\n"), std::string::npos);
 }
 
 TEST_F(SettingsTest, SaveKeepsForeignLinesCommentsAndLineEnds) {
@@ -279,7 +282,7 @@ TEST_F(SettingsTest, AFailedSaveLeavesTheOldFileAndRaisesTheMessage) {
     struct UnreadableStore final : FileStore {
         StdFileStore real;
         bool isRegularFile(const std::string& path) override { return real.isRegularFile(path); }
-        std::optional<std::string> readFile(const std::string&) override { return std::nullopt; }
+        std::optional<std::string> readUpTo(const std::string&, std::size_t) override { return std::nullopt; }
         bool writeFile(const std::string& path, const std::string& bytes) override { return real.writeFile(path, bytes); }
         bool replaceFile(const std::string& path, const std::string& bytes) override {
             return real.replaceFile(path, bytes);

@@ -155,4 +155,57 @@ TEST_F(FileStoreTest, WritingIntoAMissingFolderFailsAndCreatesNothing) {
     EXPECT_TRUE(folder.names().empty());
 }
 
+TEST_F(FileStoreTest, AFileAnotherProgramKeepsOpenStillReads) {
+    const std::string bytes = "LAYNAM_0=壁\r\n";
+    ASSERT_TRUE(store.writeFile(folder.filePath("開いた.jwf"), bytes));
+    struct Case {
+        const char* what;
+        DWORD access;
+    };
+    for (const Case& c : {Case{"open for writing", GENERIC_READ | GENERIC_WRITE}, Case{"open for deleting", DELETE}}) {
+        HANDLE other = CreateFileW(cp932ToWide(folder.filePath("開いた.jwf")).c_str(), c.access,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                                   nullptr);
+        ASSERT_NE(other, INVALID_HANDLE_VALUE) << c.what;
+        EXPECT_EQ(store.readFile(folder.filePath("開いた.jwf")), bytes) << c.what;
+        CloseHandle(other);
+    }
+}
+
+TEST_F(FileStoreTest, AFileOverTheLimitReadsAsNothing) {
+    // A sparse file: its size costs no writing.
+    const std::wstring path = cp932ToWide(folder.filePath("大きい.bin"));
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    constexpr std::size_t kSize = 5u << 20;
+    LARGE_INTEGER end{};
+    end.QuadPart = kSize;
+    EXPECT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file));
+    CloseHandle(file);
+
+    EXPECT_EQ(store.readUpTo(folder.filePath("大きい.bin"), kSize - 1), std::nullopt);
+    EXPECT_EQ(store.readUpTo(folder.filePath("大きい.bin"), kSize), std::string(kSize, '\0'));
+}
+
+TEST_F(FileStoreTest, ReplaceKeepsTheMarksTheUserSetOnTheFile) {
+    const DWORD cases[] = {FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM};
+    for (const DWORD marks : cases) {
+        SCOPED_TRACE(marks);
+        const std::wstring path = cp932ToWide(folder.filePath("隠し.ini"));
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ASSERT_TRUE(store.writeFile(folder.filePath("隠し.ini"), "old contents, longer\r\n"));
+        ASSERT_TRUE(SetFileAttributesW(path.c_str(), marks));
+
+        ASSERT_TRUE(store.replaceFile(folder.filePath("隠し.ini"), "new\r\n"));
+        EXPECT_EQ(folder.bytesOf("隠し.ini"), "new\r\n");
+        EXPECT_EQ(GetFileAttributesW(path.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM), marks);
+        EXPECT_EQ(folder.names(), std::set<std::string>{"隠し.ini"});
+    }
+    // A new file gets no marks of its own.
+    ASSERT_TRUE(store.replaceFile(folder.filePath("新しい.ini"), "x"));
+    EXPECT_EQ(GetFileAttributesW(cp932ToWide(folder.filePath("新しい.ini")).c_str()) &
+                  (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM),
+              0u);
+}
+
 }  // namespace

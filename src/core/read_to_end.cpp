@@ -1,0 +1,15 @@
+#include "core/read_to_end.h"
+
+#include <vector>
+
+std::optional<std::string> readToEnd(const ChunkReader& readChunk, std::size_t maxBytes) {
+    std::vector<char> buffer(std::size_t{1} << 16);
+    std::string bytes;
+    for (;;) {
+        const std::optional<std::size_t> count = readChunk(buffer.data(), buffer.size());
+        if (!count) return std::nullopt;
+        if (*count == 0) return bytes;
+        if (*count > maxBytes - bytes.size()) return std::nullopt;
+        bytes.append(buffer.data(), *count);
+    }
+}

@@ -1,0 +1,161 @@
+// setting.ini and the files beside the executable as a user meets them: a file another program
+// holds, a save that fails at exit, and a folder whose name code page 932 cannot write.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "win32/cp932.h"
+#include "win32/menu_ids.h"
+#include "zapito_session.h"
+
+namespace {
+
+// setting.ini opened by the test with no sharing at all, as a backup or sync tool may hold it.
+class HeldFile {
+public:
+    explicit HeldFile(const std::wstring& path)
+        : handle_(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {}
+    ~HeldFile() { release(); }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    bool held() const { return handle_ != INVALID_HANDLE_VALUE; }
+    void release() {
+        if (held()) CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+HWND visibleBox(DWORD processId) {
+    HWND box = topLevelWindow(processId, L"#32770");
+    return box && IsWindowVisible(box) ? box : nullptr;
+}
+
+std::set<HWND> notepadWindows() {
+    std::set<HWND> found;
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            wchar_t name[64];
+            if (GetClassNameW(window, name, 64) > 0 && std::wstring(name) == L"Notepad")
+                reinterpret_cast<std::set<HWND>*>(param)->insert(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Ends a program the test had zapito start.
+void closeProgramOf(HWND window) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    if (process && WaitForSingleObject(process, 5000) != WAIT_OBJECT_0) TerminateProcess(process, 1);
+    if (process) CloseHandle(process);
+}
+
+}  // namespace
+
+class SettingsFileTest : public ZapitoSession {
+protected:
+    SettingsFileTest() = default;
+    explicit SettingsFileTest(const std::wstring& folderNamePrefix) : ZapitoSession(folderNamePrefix) {}
+
+    HWND mainWindow() const { return topLevelWindow(zapito->id(), kMainWindowClass); }
+
+    // The exit command fails with the error box naming setting.ini; OK closes it and the program runs on.
+    void expectExitRefused(const std::wstring& settingsPath) {
+        PostMessageW(mainWindow(), WM_COMMAND, MenuId::pmEnd, 0);
+        HWND box = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (box = visibleBox(zapito->id())) != nullptr; }, 10000))
+            << "no error box for a setting.ini that cannot be written";
+        EXPECT_NE(findDescendant(box, L"Static", (settingsPath + L" に書き込めません").c_str()), nullptr)
+            << "the box does not name the file";
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(waitUntil([&] { return visibleBox(zapito->id()) == nullptr; }, 5000));
+        EXPECT_FALSE(zapito->waitForExit(500)) << "the program ended although its settings were not saved";
+        EXPECT_NE(mainWindow(), nullptr);
+    }
+
+    void expectExitSaves() {
+        PostMessageW(mainWindow(), WM_COMMAND, MenuId::pmEnd, 0);
+        ASSERT_TRUE(zapito->waitForExit(10000)) << "the exit command did not end the program";
+        EXPECT_EQ(zapito->exitCode(), 0u);
+    }
+
+    std::string savedSettings() const { return folder.readFile(L"setting.ini").value_or("<no file>"); }
+};
+
+TEST_F(SettingsFileTest, ExitWithAnUnwritableSettingsFileShowsTheErrorAndASecondTryAfterItIsFreedSaves) {
+    ASSERT_NO_FATAL_FAILURE(startZapito({.transparency = 150}));
+    HeldFile held(folder.path() + L"setting.ini");
+    ASSERT_TRUE(held.held());
+    ASSERT_NO_FATAL_FAILURE(expectExitRefused(folder.path() + L"setting.ini"));
+    held.release();
+    EXPECT_EQ(savedSettings(), settingsText(folder.path(), settings));
+
+    ASSERT_NO_FATAL_FAILURE(expectExitSaves());
+    // 150 % is saved as 100 %: this run's values reached the file.
+    EXPECT_NE(savedSettings().find("PopupWindowTransparency=100\r\n"), std::string::npos) << savedSettings();
+}
+
+TEST_F(SettingsFileTest, ASettingsFileHeldAtStartIsNeitherOverwrittenNorLostAndLoadsOnceFree) {
+    writeZapitoFiles({.fontSize = 14, .transparency = 150});
+    const std::string userFile = savedSettings();
+    HeldFile held(folder.path() + L"setting.ini");
+    ASSERT_TRUE(held.held());
+    ASSERT_NO_FATAL_FAILURE(launchZapito());
+
+    // Running on the defaults meanwhile, it must not save them over the user's file.
+    ASSERT_NO_FATAL_FAILURE(expectExitRefused(folder.path() + L"setting.ini"));
+    held.release();
+    EXPECT_EQ(savedSettings(), userFile);
+
+    // Tried about once a second: soon read, and the exit then saves the user's settings.
+    pumpFor(2500);
+    ASSERT_NO_FATAL_FAILURE(expectExitSaves());
+    const std::string saved = savedSettings();
+    EXPECT_NE(saved.find("FontSize=14\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("PopShow3Hpos=31\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("PopupWindowTransparency=100\r\n"), std::string::npos) << saved;
+}
+
+class UnwritableFolderNameTest : public SettingsFileTest {
+protected:
+    UnwritableFolderNameTest() : SettingsFileTest(L"José Tools ") {}
+};
+
+TEST_F(UnwritableFolderNameTest, SettingsLoadTheReadmeOpensAndExitSaves) {
+    ASSERT_FALSE(wideToCp932Exact(folder.path())) << "the folder's name must be one code page 932 cannot write";
+    folder.writeFile(L"readme.txt", "zapito readme\r\n");
+    ASSERT_NO_FATAL_FAILURE(startZapito({.fontSize = 14, .transparency = 150, .relativeLayerFiles = true}));
+    ASSERT_NO_FATAL_FAILURE(startStandIn(161, 161, 0));
+
+    // The popup in the file's font size with the file's names: setting.ini and the layer names loaded.
+    EXPECT_TRUE(hoverAndExpect(layerButton(3), layerName(0, 3)));
+
+    // The help command hands Notepad the readme beside the executable.
+    const std::set<HWND> before = notepadWindows();
+    PostMessageW(mainWindow(), WM_COMMAND, MenuId::pmHelp, 0);
+    HWND notepad = nullptr;
+    const bool opened = waitUntil(
+        [&] {
+            for (HWND window : notepadWindows())
+                if (!before.count(window) && IsWindowVisible(window)) notepad = window;
+            return notepad != nullptr && windowText(notepad).find(L"readme") != std::wstring::npos;
+        },
+        15000);
+    EXPECT_TRUE(opened) << "Notepad did not open readme.txt; its window says \""
+                        << (notepad ? wideToCp932(windowText(notepad)) : std::string("<none>")) << "\"";
+    EXPECT_EQ(visibleBox(zapito->id()), nullptr) << "zapito says the readme is missing";
+    if (notepad) closeProgramOf(notepad);
+
+    ASSERT_NO_FATAL_FAILURE(expectExitSaves());
+    const std::string saved = savedSettings();
+    EXPECT_NE(saved.find("FontSize=14\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("PopupWindowTransparency=100\r\n"), std::string::npos) << saved;
+}

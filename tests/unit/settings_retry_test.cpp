@@ -1,0 +1,135 @@
+// A setting.ini that a backup or sync tool holds at start-up: the program runs on the defaults,
+// never writes them over the user's file, and takes the file up as soon as it reads.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/settings_retry.h"
+#include "core/app_error.h"
+#include "core/debug_log.h"
+#include "core/shared_state.h"
+#include "layers/layer_file.h"
+#include "layers/layer_names.h"
+#include "settings/settings.h"
+#include "support/fake_platform.h"
+
+namespace {
+
+// The real store, except that setting.ini cannot be read while it is held.
+class HeldSettingsStore final : public FileStore {
+public:
+    bool held = true;
+    bool isRegularFile(const std::string& path) override { return real_.isRegularFile(path); }
+    std::optional<std::string> readUpTo(const std::string& path, std::size_t maxBytes) override {
+        if (held && path == settingsFilePath()) return std::nullopt;
+        return real_.readUpTo(path, maxBytes);
+    }
+    bool writeFile(const std::string& path, const std::string& bytes) override { return real_.writeFile(path, bytes); }
+    bool replaceFile(const std::string& path, const std::string& bytes) override {
+        return real_.replaceFile(path, bytes);
+    }
+
+private:
+    StdFileStore real_;
+};
+
+// Log entries that mention the text, in order.
+std::vector<std::string> logEntriesWith(const std::string& text) {
+    std::vector<std::string> found;
+    for (int i = 0; i <= debugLogIndex(); ++i)
+        if (debugLogRing()[i].find(text) != std::string::npos) found.push_back(debugLogRing()[i]);
+    return found;
+}
+
+}  // namespace
+
+class SettingsRetryTest : public CoreTest {
+protected:
+    TempFolder folder;
+    HeldSettingsStore held;
+    std::string userFile;
+
+    SettingsRetryTest() {
+        services().executableFolder = folder.path();
+        services().files = &held;
+        folder.write("names.jwf", "LAYNAM_2=from the user's file\n");
+        userFile = "[JwInfo]\r\njwfLayerNameNum=3\r\njwfLayerName3=" + folder.file("names.jwf") +
+                   "\r\n[PopupStyle]\r\nFontSize=20\r\n; the user's own note\r\n";
+        folder.write("setting.ini", userFile);
+    }
+
+    void expectRefusedSave() {
+        try {
+            fcSaveSetting();
+            ADD_FAILURE() << "a save wrote over a file never read";
+        } catch (const AppError& e) {
+            EXPECT_EQ(std::string(e.what()), folder.file("setting.ini") + " に書き込めません");
+        }
+        EXPECT_EQ(folder.read("setting.ini"), userFile);
+    }
+};
+
+TEST_F(SettingsRetryTest, AHeldFileIsNeverOverwrittenAndLoadsOnceItReads) {
+    fcLoadSetting();
+    fcReadLayName();
+    EXPECT_TRUE(settingsFileUnread());
+    EXPECT_EQ(CM::intFontSize, 12);
+    EXPECT_EQ(logEntriesWith("setting.iniを読み込めないため").size(), 1u);
+
+    expectRefusedSave();
+    EXPECT_EQ(logEntriesWith("setting.iniをまだ読み込めていないため、上書きしません: " + folder.file("setting.ini")).size(),
+              1u);
+
+    // Still held: each try fails quietly (the ring keeps room for what matters).
+    const int logged = debugLogIndex();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(retryUnreadSettings(), SettingsRetry::again);
+    EXPECT_EQ(debugLogIndex(), logged);
+
+    held.held = false;
+    EXPECT_EQ(retryUnreadSettings(), SettingsRetry::reloaded);
+    EXPECT_FALSE(settingsFileUnread());
+    EXPECT_EQ(CM::intFontSize, 20);
+    EXPECT_EQ(CM::intLayNameNun, 3);
+    EXPECT_EQ(CM::strLayFile, folder.file("names.jwf"));
+    EXPECT_EQ(fcstrL(2, 0), "from the user's file");
+    EXPECT_EQ(retryUnreadSettings(), SettingsRetry::done);
+
+    fcSaveSetting();
+    const std::string saved = folder.read("setting.ini");
+    EXPECT_NE(saved.find("FontSize=20\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("; the user's own note\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsRetryTest, AChangeMadeMeanwhileStopsTheTriesAndSavesStayRefused) {
+    fcLoadSetting();
+    EXPECT_EQ(retryUnreadSettings(), SettingsRetry::again);
+    CM::intLayNameNun = 2;  // the user picks layer-name file 2 from the tray menu
+    held.held = false;
+    EXPECT_EQ(retryUnreadSettings(), SettingsRetry::abandoned);
+    EXPECT_EQ(CM::intLayNameNun, 2);  // the file did not undo the choice
+    EXPECT_EQ(CM::intFontSize, 12);
+    EXPECT_TRUE(settingsFileUnread());
+    expectRefusedSave();
+}
+
+TEST_F(SettingsRetryTest, NothingIsTriedForAMissingOrReadableFileAndAVanishedOneIsRecreated) {
+    held.held = false;
+    fcLoadSetting();
+    EXPECT_EQ(retryUnreadSettings(), SettingsRetry::done);
+
+    std::filesystem::remove(folder.file("setting.ini"));
+    fcLoadSetting();
+    EXPECT_FALSE(settingsFileUnread());
+    EXPECT_EQ(retryUnreadSettings(), SettingsRetry::done);
+
+    // Unread at start, then gone: nothing of the user's is left to lose, so a save may create it.
+    folder.write("setting.ini", userFile);
+    held.held = true;
+    fcLoadSetting();
+    std::filesystem::remove(folder.file("setting.ini"));
+    fcSaveSetting();
+    EXPECT_FALSE(settingsFileUnread());
+    EXPECT_NE(folder.read("setting.ini").find("FontSize=12\r\n"), std::string::npos);
+}
