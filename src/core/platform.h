@@ -66,13 +66,21 @@ public:
     virtual int openFolder(const std::string& path) = 0;
 };
 
+// One entry of a file-open dialog's type list: what the user reads, and the patterns it
+// stands for, separated by ';' ("*.jwf;*.jww").
+struct FileFilter {
+    std::string label;
+    std::string patterns;
+    bool operator==(const FileFilter&) const = default;
+};
+
 // The modal pickers of the options dialog, owned by the window the user works in.
 class PickerDialogs {
 public:
     virtual ~PickerDialogs() = default;
-    // The platform's file-open dialog with its defaults; the chosen file's full path, or
-    // nothing when the user cancels.
-    virtual std::optional<std::string> pickFile() = 0;
+    // The platform's file-open dialog offering `filters`, the first one chosen; the chosen
+    // file's full path, or nothing when the user cancels.
+    virtual std::optional<std::string> pickFile(const std::vector<FileFilter>& filters) = 0;
     // The colour picker starting on `start`; the chosen colour, or nothing when cancelled.
     virtual std::optional<Colour> pickColour(Colour start) = 0;
 };

@@ -56,6 +56,7 @@ void takeValues(const OptionControls& c) {
         fcAddDebugLog("switch(CM::intPosType)内で予期せぬ出力: " + std::to_string(CM::intPosType));
     CM::blJwEXEFileNameChange = c.jwFileNameChange;
     CM::strJwEXEFileName = c.jwFileName;
+    CM::blFollowDrawing = c.followDrawing;
 }
 
 }  // namespace

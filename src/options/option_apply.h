@@ -39,6 +39,7 @@ struct OptionControls {
     std::optional<int> positionMode;  // the first checked of the three, 0 to 2
     bool jwFileNameChange = false;
     std::string jwFileName;
+    bool followDrawing = false;
 };
 
 // The first list without a chosen entry, in the order OK reads them.

@@ -14,6 +14,7 @@ struct OptionPopulation {
     std::string hiderLabel, delayLabel, transparencyLabel;               // the stored values themselves
     int activeLayerFile = 1;                                             // the checked "No." radio button
     std::array<std::string, 5> layerFiles;
+    bool followDrawing = false;  // names of the drawing open in Jw_cad
     bool fadeOut = false;  // checks the box and enables the fade-time list
     std::optional<int> fadeTimeIndex;
     std::vector<std::string> fontNames;

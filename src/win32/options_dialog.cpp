@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <exception>
 #include <stdexcept>
 
 #include "core/services.h"
@@ -115,6 +114,7 @@ void TfmOption::FormCreate() {
     for (int n = 1; n <= 5; ++n) setChecked(control(rbLname1 + n - 1), n == p.activeLayerFile);
     checkedLayerFile_ = p.activeLayerFile;
     for (int n = 0; n < 5; ++n) setText(control(txLname1 + n), p.layerFiles[static_cast<size_t>(n)]);
+    setChecked(control(ckFollowDrawing), p.followDrawing);
 
     setChecked(control(ckPopFadeOut), p.fadeOut);
     EnableWindow(control(cbfmShowFadeOutAnimationTime), p.fadeOut);
@@ -238,7 +238,10 @@ void TfmOption::rbLnameClick(int number) {
 }
 
 void TfmOption::btLfileRefClick(int number) {
-    const std::optional<std::string> path = services().pickers->pickFile();
+    // A drawing's own names can be shown as well as a .jwf's; anything else is the user's choice.
+    static const std::vector<FileFilter> kLayerFileTypes{{"Jw_cadファイル (*.jwf;*.jww)", "*.jwf;*.jww"},
+                                                         {"すべてのファイル (*.*)", "*.*"}};
+    const std::optional<std::string> path = services().pickers->pickFile(kLayerFileTypes);
     if (!path) return;
     if (number == 5) fcPickLayerFile5(*path);
     setText(control(txLname1 + number - 1), *path);
@@ -372,6 +375,7 @@ std::optional<OptionControls> TfmOption::readControls() {
     for (int m = 0; m < 3 && !c.positionMode; ++m)
         if (isChecked(control(rbMousePos + m))) c.positionMode = m;
     c.jwFileNameChange = isChecked(control(ckJwFileName));
+    c.followDrawing = isChecked(control(ckFollowDrawing));
     return c;
 }
 
@@ -416,55 +420,48 @@ void TfmOption::close() {
 }
 
 LRESULT TfmOption::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        switch (message) {
-            case WM_COMMAND:
-                onCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
-                return 0;
-            case WM_HSCROLL:
-                if (lParam) onTrackBar(reinterpret_cast<HWND>(lParam));
-                return 0;
-            case WM_NOTIFY: {
-                const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-                if (header->idFrom == pageControl && header->code == TCN_SELCHANGE) showPage(currentPage());
-                return 0;
-            }
-            case WM_CTLCOLORSTATIC: {
-                HDC dc = reinterpret_cast<HDC>(wParam);
-                if (std::find(redNotes_.begin(), redNotes_.end(), reinterpret_cast<HWND>(lParam)) != redNotes_.end())
-                    SetTextColor(dc, kNoteColour);
-                else
-                    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-                SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-            }
-            case WM_ACTIVATE:
-                // Like a dialog: the focus comes back to the control that had it.
-                if (LOWORD(wParam) == WA_INACTIVE) {
-                    HWND focus = GetFocus();
-                    if (focus && IsChild(hwnd(), focus)) lastFocus_ = focus;
-                } else {
-                    HWND focus = lastFocus_ && IsWindow(lastFocus_) && IsWindowVisible(lastFocus_)
-                                     ? lastFocus_
-                                     : GetNextDlgTabItem(hwnd(), nullptr, FALSE);
-                    if (focus) SetFocus(focus);
-                }
-                return 0;
-            case WM_CLOSE:
-                close();
-                return 0;
-            case WM_DESTROY:
-                if (openDialog == hwnd()) openDialog = nullptr;
-                // Posted, not sent: the owner releases this object, whose handler is still running.
-                PostMessageW(owner_, kMsgOptionsClosed, 0, 0);
-                break;
+    // What escapes a handler is shown by the window procedure's guard and ends the event.
+    switch (message) {
+        case WM_COMMAND:
+            onCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+            return 0;
+        case WM_HSCROLL:
+            if (lParam) onTrackBar(reinterpret_cast<HWND>(lParam));
+            return 0;
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (header->idFrom == pageControl && header->code == TCN_SELCHANGE) showPage(currentPage());
+            return 0;
         }
-    } catch (const std::exception& e) {
-        services().dialogs->showError(e.what());
-        return 0;
-    } catch (...) {
-        services().dialogs->showError("");
-        return 0;
+        case WM_CTLCOLORSTATIC: {
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            if (std::find(redNotes_.begin(), redNotes_.end(), reinterpret_cast<HWND>(lParam)) != redNotes_.end())
+                SetTextColor(dc, kNoteColour);
+            else
+                SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+            SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        }
+        case WM_ACTIVATE:
+            // Like a dialog: the focus comes back to the control that had it.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus && IsChild(hwnd(), focus)) lastFocus_ = focus;
+            } else {
+                HWND focus = lastFocus_ && IsWindow(lastFocus_) && IsWindowVisible(lastFocus_)
+                                 ? lastFocus_
+                                 : GetNextDlgTabItem(hwnd(), nullptr, FALSE);
+                if (focus) SetFocus(focus);
+            }
+            return 0;
+        case WM_CLOSE:
+            close();
+            return 0;
+        case WM_DESTROY:
+            if (openDialog == hwnd()) openDialog = nullptr;
+            // Posted, not sent: the owner releases this object, whose handler is still running.
+            PostMessageW(owner_, kMsgOptionsClosed, 0, 0);
+            break;
     }
     return WindowBase::handleMessage(message, wParam, lParam);
 }

@@ -114,6 +114,9 @@ void TfmOption::createLayerFilePage(HINSTANCE, HWND p) {
                       190, 1, 25);
     fitWidth(folder, textExtent(folder, windowTextWide(folder)).width + 24);
     addNote(p, "右のコマンドボタンはjwfファイルのバックアップにお使いください。", rightOf(folder, p) + 10, 196);
+    HWND follow = add(p, WC_BUTTONW, "Jw_cadで開いている図面(.jww)のレイヤ名を表示する",
+                      BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, ckFollowDrawing, 14, 228, 1, 20);
+    fitWidth(follow, buttonWidthFor(follow));
 }
 
 void TfmOption::createActionPage(HWND p) {

@@ -79,11 +79,27 @@ int Win32Shell::openFolder(const std::string& path) {
     return static_cast<int>(reinterpret_cast<INT_PTR>(result));
 }
 
-std::optional<std::string> Win32Pickers::pickFile() {
+std::wstring openFileFilter(const std::vector<FileFilter>& filters) {
+    std::wstring text;
+    for (const FileFilter& f : filters) {
+        text += cp932ToWide(f.label);
+        text += L'\0';
+        text += cp932ToWide(f.patterns);
+        text += L'\0';
+    }
+    // The list ends with an empty pair; no list at all is a null pointer, not "\0".
+    text += L'\0';
+    return text;
+}
+
+std::optional<std::string> Win32Pickers::pickFile(const std::vector<FileFilter>& filters) {
     std::wstring file(32768, L'\0');
+    const std::wstring filter = openFileFilter(filters);
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = GetActiveWindow();
+    dialog.lpstrFilter = filters.empty() ? nullptr : filter.c_str();
+    dialog.nFilterIndex = 1;
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = static_cast<DWORD>(file.size());
     // The current folder stays: setting.ini's first-run test and DebugLog.txt depend on it.

@@ -26,7 +26,7 @@ public:
 
 class Win32Pickers final : public PickerDialogs {
 public:
-    std::optional<std::string> pickFile() override;
+    std::optional<std::string> pickFile(const std::vector<FileFilter>& filters) override;
     std::optional<Colour> pickColour(Colour start) override;
 };
 
@@ -34,6 +34,10 @@ class Win32FontCatalog final : public FontCatalog {
 public:
     std::vector<std::string> installedFamilies() override;
 };
+
+// The type list of a file-open dialog: label and patterns of each entry, each ended by a NUL,
+// and one more NUL after the last.
+std::wstring openFileFilter(const std::vector<FileFilter>& filters);
 
 // Full path of the running executable; empty when it cannot be had.
 std::wstring executablePathWide();

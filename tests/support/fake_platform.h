@@ -54,8 +54,10 @@ public:
     std::deque<std::optional<Colour>> colours;
     std::vector<Colour> colourStarts;  // where each colour pick started
     int filePicks = 0;
-    std::optional<std::string> pickFile() override {
+    std::vector<FileFilter> lastFilters;  // what the last file pick offered
+    std::optional<std::string> pickFile(const std::vector<FileFilter>& filters) override {
         ++filePicks;
+        lastFilters = filters;
         return next(files);
     }
     std::optional<Colour> pickColour(Colour start) override {

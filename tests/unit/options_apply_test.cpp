@@ -39,6 +39,7 @@ OptionControls completeControls(const std::string& folder) {
     c.positionMode = 2;
     c.jwFileNameChange = false;
     c.jwFileName = "jw_win64.exe";
+    c.followDrawing = true;
     return c;
 }
 
@@ -120,11 +121,13 @@ TEST_F(OptionApplyTest, OkTakesEveryValueSavesAndReadsTheActiveFile) {
     EXPECT_EQ(CM::intPosType, 2);
     EXPECT_FALSE(CM::blJwEXEFileNameChange);
     EXPECT_EQ(CM::strJwEXEFileName, "jw_win64.exe") << "taken from the box also while it is disabled";
+    EXPECT_TRUE(CM::blFollowDrawing);
 
     const std::string file = folder.read("setting.ini");
     for (const std::string line : {"16FontColor=12\r\n", "16BuckGroundColor=08080\r\n", "PopupDelayTime=400\r\n",
                                    "jwfLayerNameNum=3\r\n", "PopupWindowTransparency=64\r\n", "PopFadeOut=0\r\n",
-                                   "PopupFadeOutAnimationTime=2250\r\n", "PosType=2\r\n"})
+                                   "PopupFadeOutAnimationTime=2250\r\n", "PosType=2\r\n",
+                                   "[JwDrawing]\r\nFollowOpenDrawing=1\r\n"})
         EXPECT_NE(file.find(line), std::string::npos) << line;
     EXPECT_EQ(fcstrL(0, 0), "グループ零");
     EXPECT_EQ(fcstrL(0, 1), "レイヤ零");
@@ -203,5 +206,6 @@ TEST_F(OptionApplyTest, AFailedSaveKeepsTheValuesTakenAndReadsNoNames) {
     EXPECT_EQ(CM::intTransparency, 64);
     EXPECT_EQ(CM::intLayNameNun, 3);
     EXPECT_EQ(CM::strJwEXEFileName, "jw_win64.exe");
+    EXPECT_TRUE(CM::blFollowDrawing) << "taken before the save";
     EXPECT_EQ(fcstrL(0, 0), LayerNameTable().entry(0, 0));
 }

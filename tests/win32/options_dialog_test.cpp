@@ -11,6 +11,7 @@
 #include "settings/settings.h"
 #include "screen_capture.h"
 #include "win32/cp932.h"
+#include "win32/win32_services.h"
 
 using D = TfmOption;
 
@@ -177,6 +178,21 @@ TEST_F(OptionsDialogTest, PopulationShowsTheSharedStateAndChangesNothing) {
              EXPECT_FALSE(checked(t.c(D::ckJwFileName)));
              EXPECT_FALSE(enabled(t.c(D::txJwFileName)));
          }},
+        {"following the open drawing",
+         [] { CM::blFollowDrawing = true; },
+         [](OptionsDialogTest& t) {
+             EXPECT_TRUE(checked(t.c(D::ckFollowDrawing)));
+             EXPECT_TRUE(enabled(t.c(D::ckFollowDrawing)));
+             EXPECT_EQ(textOf(t.c(D::ckFollowDrawing)), "Jw_cadで開いている図面(.jww)のレイヤ名を表示する");
+             EXPECT_TRUE(IsChild(t.dialog->page(0), t.c(D::ckFollowDrawing))) << "on the layer-name page";
+             EXPECT_TRUE(CM::blFollowDrawing);
+         }},
+        {"not following the open drawing",
+         [] { CM::blFollowDrawing = false; },
+         [](OptionsDialogTest& t) {
+             EXPECT_FALSE(checked(t.c(D::ckFollowDrawing)));
+             EXPECT_FALSE(CM::blFollowDrawing);
+         }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -277,12 +293,19 @@ TEST_F(OptionsDialogTest, ActiveFileChoiceAndFilePickStoreAtOnceOrNotAsTheRowSay
     EXPECT_EQ(pickers.filePicks, 4);
 }
 
-TEST_F(OptionsDialogTest, FilePickShowsThePathInItsBox) {
+TEST_F(OptionsDialogTest, FilePickOffersJwCadFilesFirstAndShowsThePathInItsBox) {
     CM::intLayNameNun = 3;
     open();
-    pickers.files.push_back("C:\\Jww\\ソフト.jwf");
+    pickers.files.push_back("C:\\Jww\\ソフト.jww");
     click(D::btLfileRef1 + 2);
-    EXPECT_EQ(textOf(c(D::txLname1 + 2)), "C:\\Jww\\ソフト.jwf");
+    EXPECT_EQ(textOf(c(D::txLname1 + 2)), "C:\\Jww\\ソフト.jww");
+    const std::vector<FileFilter> offered{{"Jw_cadファイル (*.jwf;*.jww)", "*.jwf;*.jww"},
+                                          {"すべてのファイル (*.*)", "*.*"}};
+    EXPECT_EQ(pickers.lastFilters, offered);
+    // What the system's file-open dialog receives: NUL after each label and pattern, one more at the end.
+    const std::wstring expected = std::wstring(L"Jw_cadファイル (*.jwf;*.jww)") + L'\0' + L"*.jwf;*.jww" + L'\0' +
+                                  L"すべてのファイル (*.*)" + L'\0' + L"*.*" + L'\0' + L'\0';
+    EXPECT_EQ(openFileFilter(offered), expected);
 }
 
 TEST_F(OptionsDialogTest, JwwFolderButtonAsksForJwCadUntilItWasFound) {
@@ -373,6 +396,7 @@ TEST_F(OptionsDialogTest, OkTakesWhatTheControlsShowSavesAndReopensWithIt) {
     click(D::ckJwFileName);  // on
     type(D::txJwFileName, "jw_win64.exe");
     click(D::ckJwFileName);  // off again: the name is still taken
+    click(D::ckFollowDrawing);
     type(D::txLname1 + 3, folder.file("names.jwf"));
     click(D::rbLname1 + 3);
     chooseEntry(D::cb3V, 0);
@@ -390,6 +414,7 @@ TEST_F(OptionsDialogTest, OkTakesWhatTheControlsShowSavesAndReopensWithIt) {
     EXPECT_EQ(CM::intFadeOutTime, 2250);
     EXPECT_FALSE(CM::blJwEXEFileNameChange);
     EXPECT_EQ(CM::strJwEXEFileName, "jw_win64.exe");
+    EXPECT_TRUE(CM::blFollowDrawing);
     EXPECT_EQ(CM::intLayNameNun, 4);
     EXPECT_EQ(CM::strLayFile, folder.file("names.jwf"));
     EXPECT_EQ(CM::intPopShow3Vpos, -100);
@@ -399,7 +424,8 @@ TEST_F(OptionsDialogTest, OkTakesWhatTheControlsShowSavesAndReopensWithIt) {
     const std::string file = folder.read("setting.ini");
     for (const char* line : {"PopupDelayTime=50\r\n", "16FontColor=12\r\n", "16BuckGroundColor=08080\r\n",
                              "PopupWindowTransparency=37\r\n", "PopFadeOut=0\r\n", "PopupFadeOutAnimationTime=2250\r\n",
-                             "JwEXEFileName=jw_win64.exe\r\n", "jwfLayerNameNum=4\r\n", "PosType=2\r\n"})
+                             "JwEXEFileName=jw_win64.exe\r\n", "jwfLayerNameNum=4\r\n", "PosType=2\r\n",
+                             "[JwDrawing]\r\nFollowOpenDrawing=1\r\n"})
         EXPECT_NE(file.find(line), std::string::npos) << line;
 
     dialog.reset();
@@ -407,6 +433,7 @@ TEST_F(OptionsDialogTest, OkTakesWhatTheControlsShowSavesAndReopensWithIt) {
     EXPECT_EQ(textOf(c(D::lbPopDelay)), "50ms");
     EXPECT_EQ(textOf(c(D::txFontColor)), "000012");
     EXPECT_EQ(textOf(c(D::txBuckGroundColor)), "008080");
+    EXPECT_TRUE(checked(c(D::ckFollowDrawing)));
 }
 
 TEST_F(OptionsDialogTest, OkWithAListWithoutAChoiceNamesItFocusesItAndTakesNothing) {
@@ -512,11 +539,13 @@ TEST_F(OptionsDialogTest, CancelTheCloseBoxAndTheSystemMenuCloseWithoutTakingAny
         moveBar(D::tbTransparency, 12);
         type(D::txFontColor, "ABCDEF");
         click(D::rbLname1 + 2);  // stored at once, and stays
+        click(D::ckFollowDrawing);
         k.close(*this);
         EXPECT_TRUE(closedAndOwnerTold());
         EXPECT_EQ(CM::intTransparency, 100);
         EXPECT_EQ(CM::str16FontColor, "000000");
         EXPECT_EQ(CM::intLayNameNun, 3);
+        EXPECT_FALSE(CM::blFollowDrawing);
         EXPECT_FALSE(files.isRegularFile(folder.file("setting.ini")));
         dialog.reset();
     }
