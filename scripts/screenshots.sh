@@ -40,7 +40,10 @@ mkdir -p "$run"
 cp "$out/src/win32/zapito.exe" "$out/tests/standin/Jw_win.exe" "$run/"
 capture() { wine "$out/tests/tools/capture.exe" "$@"; }
 
-# A layer-name file shaped like Jw_cad's own, with names an architect would give.
+# A layer-name file shaped like Jw_cad's own, with names an architect would give. It sits in
+# the prefix's C: drive, so the pictures show a path a user could have, not this checkout's.
+jww_folder="$WINEPREFIX/drive_c/Jww"
+mkdir -p "$jww_folder"
 layers="通り芯,壁芯,壁,建具,寸法,文字,設備,家具,外構,補助線,図枠,ハッチング,仕上げ,天井,屋根,下書き"
 groups=(1階平面図 2階平面図 立面図 断面図 配置図 詳細図 設備図 構造図 グループ8 グループ9 グループA グループB グループC グループD グループE グループF)
 {
@@ -48,8 +51,8 @@ groups=(1階平面図 2階平面図 立面図 断面図 配置図 詳細図 設�
     for g in $(seq 0 15); do
         printf 'LAYNAM_%X=%s,%s\r\n' "$g" "${groups[$g]}" "$layers"
     done
-} | iconv -f UTF-8 -t CP932 >"$run/layers.jwf"
-layer_file=$(winepath -w "$run/layers.jwf" 2>/dev/null)
+} | iconv -f UTF-8 -t CP932 >"$jww_folder/layers.jwf"
+layer_file='C:\Jww\layers.jwf'
 {
     printf '[JwInfo]\r\njwfLayerNameNum=1\r\njwfLayerName1=%s\r\n' "$layer_file"
     printf '[PopupStyle]\r\nFontName=ＭＳ Ｐゴシック\r\nFontSize=12\r\n'
