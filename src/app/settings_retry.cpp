@@ -1,17 +1,29 @@
 #include "app/settings_retry.h"
 
-#include "core/debug_log.h"
+#include <array>
+#include <string>
+#include <tuple>
+
+#include "core/shared_state.h"
 #include "layers/layer_file.h"
 #include "settings/settings.h"
 
+namespace {
+
+// Which layer-name file is chosen, and the five it is chosen from.
+auto layerFileChoice() {
+    return std::make_tuple(CM::intLayNameNun, std::array<std::string, 5>{CM::strLayFile1, CM::strLayFile2,
+                                                                          CM::strLayFile3, CM::strLayFile4,
+                                                                          CM::strLayFile5});
+}
+
+}  // namespace
+
 SettingsRetry retryUnreadSettings() {
     if (!settingsFileUnread()) return SettingsRetry::done;
-    if (settingsChangedSinceLoad()) {
-        fcAddDebugLog("設定が変更されたため、setting.iniの再読み込みを中止しました: " + settingsFilePath());
-        return SettingsRetry::abandoned;
-    }
-    fcLoadSetting();
-    if (settingsFileUnread()) return SettingsRetry::again;
+    const auto before = layerFileChoice();
+    if (!takeUpUnreadSettings()) return SettingsRetry::again;
+    if (layerFileChoice() == before) return SettingsRetry::loaded;
     fcReadLayName();
     return SettingsRetry::reloaded;
 }

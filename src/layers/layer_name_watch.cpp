@@ -88,7 +88,8 @@ void LayerNameWatch::refreshDrawing() {
         drawing_.settled = true;
         return;
     }
-    const std::optional<std::string> bytes = services().files->readFile(drawing_.path);
+    // Capped like the layer-name files: a huge file at that path must not exhaust memory.
+    const std::optional<std::string> bytes = services().files->readUpTo(drawing_.path, kLayerFileMaxBytes);
     JwwLayerNames names = bytes ? readJwwLayerNames(*bytes) : JwwLayerNames{};
     if (bytes && names.error == JwwError::none) {
         layerNameTable().setDrawingNames(std::move(names.rows));

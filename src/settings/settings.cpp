@@ -1,6 +1,8 @@
 #include "settings/settings.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/app_error.h"
 #include "core/debug_log.h"
@@ -70,11 +72,32 @@ void writeSettings(IniFile& ini) {
     ini.writeBool(kDrawing, "FollowOpenDrawing", CM::blFollowDrawing);
 }
 
-// Every setting in its written form, for telling whether any has changed.
+void applySettings(const IniFile& ini);
+
+// Every setting in its written form, for telling which have changed.
 std::string currentSettings() {
     IniFile ini;
     writeSettings(ini);
     return ini.bytes();
+}
+
+// The section and key of every line of a written form, in order.
+std::vector<std::pair<std::string, std::string>> settingKeys(const std::string& written) {
+    std::vector<std::pair<std::string, std::string>> keys;
+    std::string section;
+    std::size_t start = 0;
+    while (start < written.size()) {
+        std::size_t end = written.find('\n', start);
+        if (end == std::string::npos) end = written.size();
+        std::string line = written.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > 2 && line.front() == '[' && line.back() == ']')
+            section = line.substr(1, line.size() - 2);
+        else if (const std::size_t equals = line.find('='); equals != std::string::npos)
+            keys.emplace_back(section, line.substr(0, equals));
+        start = end + 1;
+    }
+    return keys;
 }
 
 }  // namespace
@@ -91,8 +114,13 @@ void fcLoadSetting() {
     if (unread && !loadState().fileUnread)
         fcAddDebugLog("setting.iniを読み込めないため、既定の設定で動作します: " + path);
     loadState().fileUnread = unread;
-    const IniFile ini(bytes.value_or(std::string()));
+    applySettings(IniFile(bytes.value_or(std::string())));
+    loadState().settingsAsLoaded = currentSettings();
+}
 
+namespace {
+
+void applySettings(const IniFile& ini) {
     CM::intLayNameNun = ini.readInteger(kJwInfo, "jwfLayerNameNum", 1);
     CM::strLayFile1 = ini.readString(kJwInfo, "jwfLayerName1", "VOID");
     CM::strLayFile2 = ini.readString(kJwInfo, "jwfLayerName2", "VOID");
@@ -126,12 +154,34 @@ void fcLoadSetting() {
     CM::blJwEXEFileNameChange = ini.readBool(kOthers, "JwEXEFileNameChange", false);
     CM::strJwEXEFileName = ini.readString(kOthers, "JwEXEFileName", "Jw_win.exe");
     CM::blFollowDrawing = ini.readBool(kDrawing, "FollowOpenDrawing", false);
-    loadState().settingsAsLoaded = currentSettings();
 }
+
+}  // namespace
 
 bool settingsFileUnread() { return loadState().fileUnread; }
 
-bool settingsChangedSinceLoad() { return currentSettings() != loadState().settingsAsLoaded; }
+bool takeUpUnreadSettings() {
+    const std::string path = settingsFilePath();
+    FileStore& files = *services().files;
+    std::optional<std::string> bytes = files.readFile(path);
+    if (!bytes && files.isRegularFile(path)) return false;
+
+    // Three ways: a setting still as the run started takes the file's value; one the user
+    // changed meanwhile keeps the change. A file gone meanwhile reads as an empty one.
+    const IniFile base(loadState().settingsAsLoaded);
+    const IniFile current(currentSettings());
+    applySettings(IniFile(bytes.value_or(std::string())));
+    const std::string fromFile = currentSettings();
+    IniFile merged(fromFile);
+    for (const auto& [lineSection, key] : settingKeys(fromFile)) {
+        const std::optional<std::string> now = current.value(lineSection, key);
+        if (now && now != base.value(lineSection, key)) merged.write(lineSection, key, *now);
+    }
+    applySettings(merged);
+    loadState().settingsAsLoaded = fromFile;
+    loadState().fileUnread = false;
+    return true;
+}
 
 void fcSaveSetting() {
     const std::string path = settingsFilePath();

@@ -16,8 +16,10 @@ void fcSaveSetting();
 
 // True while setting.ini exists but no load in this run has read it.
 bool settingsFileUnread();
-// True when a setting in the shared state differs from what the last load gave it.
-bool settingsChangedSinceLoad();
+// For a file unread so far: false while it still cannot be read. Once it reads, a setting
+// the user changed in this run keeps the change, every other takes the file's value, and
+// saves write again.
+bool takeUpUnreadSettings();
 // As at program start, before any load.
 void forgetSettingsLoad();
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "win32/cp932.h"
+#include "win32/folder_paths.h"
 
 std::optional<std::string> Win32SystemLookups::userRegistryText(const std::string& subKey,
                                                                 const std::string& valueName) {
@@ -28,7 +29,7 @@ std::optional<std::string> Win32SystemLookups::userRegistryText(const std::strin
 std::optional<FileStamp> Win32SystemLookups::fileStamp(const std::string& path) {
     if (path.empty()) return std::nullopt;
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(cp932ToWide(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    if (!GetFileAttributesExW(pathToWide(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
     return FileStamp{(std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime,
                      (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow};

@@ -40,16 +40,24 @@ TEST_F(PopupTest, ShowsTheLayerNameBesideTheCursorInTheConfiguredLookThenHidesAf
 TEST_F(PopupTest, AnotherButtonShowsItsNameAtOnceAndTheFirstNameComesBack) {
     ASSERT_NO_FATAL_FAILURE(startZapito({.hiderTimeMs = 5000}));
     ASSERT_NO_FATAL_FAILURE(startStandIn(161, 161, 0));
+    // Under Wine without a window manager, hiding the title logo hands the foreground back to
+    // the stand-in and raises its X window over whatever showed before: under load that could
+    // land just after the popup came up. Let it happen first; the popup shown off the screen at
+    // start is still up all the same.
+    HWND logo = topLevelWindow(zapito->id(), L"TfmMain");
+    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(logo); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(bringStandInToFront());
 
-    // The popup made visible off the screen at start is still up when Jw_cad comes to the
-    // front; moved onto the screen it must show above Jw_cad, in its border and background.
+    // Moved onto the screen, the popup must show above Jw_cad, in its border and background.
     const auto shown = hoverAndExpect(layerButton(3), layerName(0, 3));
     ASSERT_TRUE(shown);
     const RECT at = shown->view.rect;
     const COLORREF border = RGB(0x00, 0x00, 0xFF), background = RGB(0xFF, 0xFF, 0xE1);
-    EXPECT_TRUE(waitUntil([&] { return screenPixel(at.left, at.top) == border; }, 500))
+    // Painting reaches the screen some time after the window is in place: wait for it.
+    EXPECT_TRUE(waitUntil([&] { return screenPixel(at.left, at.top) == border; }, 2000))
         << "border colour 0000FF not on the screen: " << std::hex << screenPixel(at.left, at.top);
-    EXPECT_EQ(screenPixel(at.left + 1, at.top + 1), background) << "background FFFFE1 not on the screen";
+    EXPECT_TRUE(waitUntil([&] { return screenPixel(at.left + 1, at.top + 1) == background; }, 2000))
+        << "background FFFFE1 not on the screen: " << std::hex << screenPixel(at.left + 1, at.top + 1);
     // The group toolbar lies on the right: the popup moves to the cursor's left there.
     ASSERT_TRUE(hoverAndExpect(groupButton(12), groupName(12)));
     ASSERT_TRUE(hoverAndExpect(layerButton(3), layerName(0, 3)));

@@ -47,15 +47,21 @@ public:
     }
 };
 
-// The real files, with a count of readings and a way to make one path unopenable.
+// The real files, with a count of readings, a way to make one path unopenable and one that
+// stands for a file far too large to hold (only a capped read may touch it).
 class CountingFiles final : public FileStore {
 public:
     int reads = 0;
     std::string unopenable;
+    std::string huge;
     bool isRegularFile(const std::string& path) override { return real.isRegularFile(path); }
     std::optional<std::string> readUpTo(const std::string& path, std::size_t maxBytes) override {
         ++reads;
         if (path == unopenable) return std::nullopt;
+        if (path == huge) {
+            EXPECT_LE(maxBytes, kLayerFileMaxBytes) << "a drawing read without a cap";
+            return std::nullopt;
+        }
         return real.readUpTo(path, maxBytes);
     }
     bool writeFile(const std::string& path, const std::string& bytes) override { return real.writeFile(path, bytes); }
@@ -274,6 +280,15 @@ TEST_F(LayerNameWatchTest, ADrawingCaughtInTheMiddleOfASaveKeepsItsNamesUntilThe
     const auto& ring = debugLogRing();
     EXPECT_TRUE(std::any_of(ring.begin(), ring.end(), [](const std::string& m) { return m.find("plan.jww") != std::string::npos; }))
         << "the broken drawing is named in the diagnostic ring";
+}
+
+TEST_F(LayerNameWatchTest, AHugeFileInPlaceOfTheDrawingIsReadOnlyUpToTheCapAndGivesTheFilesNames) {
+    writeDrawing("plan.jww", drawingTagged("dwg").bytes());
+    countingFiles.huge = folder.file("plan.jww");
+    setTitle("plan - jw_win");
+    for (int poll = 0; poll < LayerNameWatch::kReadAttempts; ++poll) pollLater();
+    EXPECT_EQ(fcstrL(0, 1), "file 0-0");
+    EXPECT_EQ(fcstrL(4, 4), LayerNameTable().entry(4, 4));
 }
 
 TEST_F(LayerNameWatchTest, TheActiveLayerFileIsReadAgainWhenItChangesOnDiskWithoutAMessageBox) {

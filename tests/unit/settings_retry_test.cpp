@@ -102,16 +102,73 @@ TEST_F(SettingsRetryTest, AHeldFileIsNeverOverwrittenAndLoadsOnceItReads) {
     EXPECT_NE(saved.find("; the user's own note\r\n"), std::string::npos);
 }
 
-TEST_F(SettingsRetryTest, AChangeMadeMeanwhileStopsTheTriesAndSavesStayRefused) {
-    fcLoadSetting();
-    EXPECT_EQ(retryUnreadSettings(), SettingsRetry::again);
-    CM::intLayNameNun = 2;  // the user picks layer-name file 2 from the tray menu
-    held.held = false;
-    EXPECT_EQ(retryUnreadSettings(), SettingsRetry::abandoned);
-    EXPECT_EQ(CM::intLayNameNun, 2);  // the file did not undo the choice
-    EXPECT_EQ(CM::intFontSize, 12);
-    EXPECT_TRUE(settingsFileUnread());
-    expectRefusedSave();
+TEST_F(SettingsRetryTest, ChangesMadeWhileHeldAreKeptAndEveryOtherSettingTakesTheFilesValue) {
+    // The user's file holds jwfLayerNameNum=3, jwfLayerName3=names.jwf and FontSize=20.
+    struct Case {
+        const char* name;
+        void (*change)();
+        SettingsRetry result;
+        int layerFileNumber;
+        int fontSize;
+        const char* fontColour;
+        const char* activeLayerFile;  // "names.jwf" stands for the file in the test folder
+        const char* savedLine;        // a line the first save after the read must write
+    };
+    const Case cases[] = {
+        {"picks layer-name file 2 from the tray menu", [] { CM::intLayNameNun = 2; }, SettingsRetry::reloaded, 2, 20,
+         "000000", "VOID", "jwfLayerNameNum=2\r\n"},
+        {"changes the font size", [] { CM::intFontSize = 30; }, SettingsRetry::reloaded, 3, 30, "000000", "names.jwf",
+         "FontSize=30\r\n"},
+        {"changes the font colour",
+         [] {
+             CM::str16FontColor = "FF0000";
+             CM::colFontColor = fcHexToColor(CM::str16FontColor);
+         },
+         SettingsRetry::reloaded, 3, 20, "FF0000", "names.jwf", "16FontColor=FF0000\r\n"},
+        {"changes the font size and puts it back", [] { CM::intFontSize = 12; }, SettingsRetry::reloaded, 3, 20,
+         "000000", "names.jwf", "FontSize=20\r\n"},
+        {"chooses the very layer-name file the setting file names",
+         [] {
+             CM::intLayNameNun = 3;
+             CM::strLayFile3 = services().executableFolder + "names.jwf";
+             CM::intFontSize = 14;
+         },
+         SettingsRetry::loaded, 3, 14, "000000", nullptr, "FontSize=14\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write("setting.ini", userFile);
+        held.held = true;
+        forgetSettingsLoad();
+        fcLoadSetting();
+        fcReadLayName();
+        c.change();
+
+        EXPECT_EQ(retryUnreadSettings(), SettingsRetry::again);
+        expectRefusedSave();
+
+        held.held = false;
+        EXPECT_EQ(retryUnreadSettings(), c.result);
+        EXPECT_FALSE(settingsFileUnread());
+        EXPECT_EQ(CM::intLayNameNun, c.layerFileNumber);
+        EXPECT_EQ(CM::intFontSize, c.fontSize);
+        EXPECT_EQ(CM::str16FontColor, c.fontColour);
+        EXPECT_EQ(CM::colFontColor, fcHexToColor(c.fontColour));
+        EXPECT_EQ(CM::strLayFile3, folder.file("names.jwf"));
+        if (c.activeLayerFile) {
+            const std::string active = c.activeLayerFile;
+            EXPECT_EQ(CM::strLayFile, active == "names.jwf" ? folder.file("names.jwf") : active);
+            if (active == "names.jwf") EXPECT_EQ(fcstrL(2, 0), "from the user's file");
+            else EXPECT_NE(fcstrL(2, 0), "from the user's file");
+        }
+        EXPECT_EQ(retryUnreadSettings(), SettingsRetry::done);
+
+        fcSaveSetting();
+        const std::string saved = folder.read("setting.ini");
+        EXPECT_NE(saved.find(c.savedLine), std::string::npos) << saved;
+        EXPECT_NE(saved.find("jwfLayerName3=" + folder.file("names.jwf") + "\r\n"), std::string::npos) << saved;
+        EXPECT_NE(saved.find("; the user's own note\r\n"), std::string::npos) << saved;
+    }
 }
 
 TEST_F(SettingsRetryTest, NothingIsTriedForAMissingOrReadableFileAndAVanishedOneIsRecreated) {

@@ -9,6 +9,7 @@
 #include "win32/cp932.h"
 #include "win32/folder_paths.h"
 #include "win32/win32_file_store.h"
+#include "win32/win32_system_lookups.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ TEST(FolderPathsTest, PathsFromAFolderCodePage932CannotWriteReachThatFolder) {
         EXPECT_TRUE(store.isRegularFile(settings));
         EXPECT_EQ(store.readFile(settings), "[S]\r\nk=2\r\n");
         EXPECT_NE(GetFileAttributesW((folder.path() + L"setting.ini").c_str()), INVALID_FILE_ATTRIBUTES);
+        // The drawing watcher's stamp lookup must find a file there as well.
+        EXPECT_TRUE(Win32SystemLookups().fileStamp(settings).has_value());
         DeleteFileW((folder.path() + L"setting.ini").c_str());
 
         // What the help command hands to the shell: the quoted path must name the file in that folder.
