@@ -230,6 +230,28 @@ bool runOnHost(const std::wstring& arguments) {
     return code == 0;
 }
 
+// Whether a new file can be made in the folder now (the probe is removed again).
+bool canCreateIn(const std::string& folder) {
+    const std::wstring probe = cp932ToWide(folder) + L"probe";
+    HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    DeleteFileW(probe.c_str());
+    return true;
+}
+
+// Sets or clears the host's immutable mark on the folder and waits until it holds: "start /wait"
+// does not wait for a program of the host.
+bool markImmutable(const std::wstring& hostFolder, const std::string& folder, bool immutable) {
+    if (!runOnHost(std::wstring(L"/usr/bin/chattr ") + (immutable ? L"+i" : L"-i") + L" \"" + hostFolder + L"\""))
+        return false;
+    for (int i = 0; i < 200; ++i) {
+        if (canCreateIn(folder) != immutable) return true;
+        Sleep(25);
+    }
+    return false;
+}
+
 // The host's path of a folder, through Wine's own export; empty off Wine.
 std::wstring hostPath(const std::string& folder) {
     using Lookup = char*(CDECL*)(const wchar_t*);
@@ -261,10 +283,13 @@ TEST_F(FileStoreTest, WhereNoFileCanBeMadeBesideItTheTargetIsRewrittenInPlace) {
     if (host.empty()) GTEST_SKIP() << "needs Wine to lock the folder";
     ASSERT_TRUE(store.writeFile(folder.filePath("設定.ini"), "the old content, longer than the new\r\n"));
     // Immutable on the host: no file can be made in the folder, the one in it can be written.
-    ASSERT_TRUE(runOnHost(L"/usr/bin/chattr +i \"" + host + L"\"")) << "chattr +i failed";
+    if (!markImmutable(host, folder.path(), true)) {
+        markImmutable(host, folder.path(), false);
+        GTEST_SKIP() << "the host cannot lock the folder (chattr +i)";
+    }
     const bool replaced = store.replaceFile(folder.filePath("設定.ini"), "new\r\n");
     const bool created = store.replaceFile(folder.filePath("新規.ini"), "new\r\n");
-    ASSERT_TRUE(runOnHost(L"/usr/bin/chattr -i \"" + host + L"\""));
+    ASSERT_TRUE(markImmutable(host, folder.path(), false));
     EXPECT_TRUE(replaced);
     EXPECT_FALSE(created) << "nothing can be made there";
     EXPECT_EQ(folder.bytesOf("設定.ini"), "new\r\n");
