@@ -200,8 +200,9 @@ void fcLoadSetting() {
     FileStore& files = *services().files;
     std::optional<std::string> bytes = files.readFile(path);
     // A missing file reads like an empty one: every setting takes its default. So does one that
-    // cannot be read, which must then survive until it can be.
-    const bool unread = !bytes && files.isRegularFile(path);
+    // cannot be read, or that the system cannot even tell is there, which must then survive
+    // until it can be read.
+    const bool unread = !bytes && files.fileKind(path) != FileKind::none;
     if (unread && !loadState().fileUnread)
         fcAddDebugLog("setting.iniを読み込めないため、既定の設定で動作します: " + path);
     loadState().fileUnread = unread;
@@ -215,7 +216,7 @@ bool takeUpUnreadSettings() {
     const std::string path = settingsFilePath();
     FileStore& files = *services().files;
     std::optional<std::string> bytes = files.readFile(path);
-    if (!bytes && files.isRegularFile(path)) return false;
+    if (!bytes && files.fileKind(path) != FileKind::none) return false;
 
     // Three ways: a setting still as the run started takes the file's value; one the user
     // changed meanwhile keeps the change. A file gone meanwhile reads as an empty one.
@@ -236,7 +237,7 @@ void fcSaveSetting() {
     FileStore& files = *services().files;
     // The user's settings are in that file, not in the shared state: writing now would put the
     // defaults in their place.
-    if (loadState().fileUnread && files.isRegularFile(path)) {
+    if (loadState().fileUnread && files.fileKind(path) != FileKind::none) {
         fcAddDebugLog("setting.iniをまだ読み込めていないため、上書きしません: " + path);
         throw AppError(cannotWrite(path));
     }
@@ -244,7 +245,7 @@ void fcSaveSetting() {
     for (const Setting& setting : kSettings) bringIntoRange(setting);
 
     IniFile ini;
-    if (files.isRegularFile(path)) {
+    if (files.fileKind(path) != FileKind::none) {
         // Writing over a file that cannot be read would lose the lines the program does not own.
         std::optional<std::string> old = files.readFile(path);
         if (!old) throw AppError(cannotWrite(path));

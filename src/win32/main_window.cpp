@@ -97,12 +97,20 @@ void MainWindow::poll() {
 }
 
 void MainWindow::retryUnreadSettingsFile() {
-    // Stopped while it works: a message box of the layer-name reading must not let tries nest.
-    KillTimer(hwnd(), kSettingsRetryTimer);
+    // The timer runs on whatever a try does, so that one that throws is not the last. A message
+    // box of the layer-name reading runs its own loop: the ticks inside it must not nest.
+    if (retrying_) return;
+    retrying_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{retrying_};
     // An open options dialog holds the values it was opened with; its OK would save them over a
-    // file loaded meanwhile.
-    const SettingsRetry result = options_ ? SettingsRetry::again : retryUnreadSettings();
-    if (result == SettingsRetry::again) SetTimer(hwnd(), kSettingsRetryTimer, kSettingsRetryMs, nullptr);
+    // file loaded meanwhile. OK tries the file itself.
+    if (options_) return;
+    const SettingsRetry result = retryUnreadSettings();
+    if (result == SettingsRetry::again) return;
+    KillTimer(hwnd(), kSettingsRetryTimer);
     if (result == SettingsRetry::reloaded) fcpmLayCaption();
 }
 

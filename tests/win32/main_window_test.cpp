@@ -11,6 +11,9 @@
 #include "core/app_error.h"
 #include "core/debug_log.h"
 #include "core/services.h"
+#include "core/shared_state.h"
+#include "message_pump.h"
+#include "settings/settings.h"
 #include "support/fake_platform.h"
 #include "tracking/fake_window_system.h"
 #include "win32/main_window.h"
@@ -53,6 +56,23 @@ TEST_F(MainWindowTest, TheDebugLogIsWrittenOnlyWhenTheUserSaysYes) {
     EXPECT_NE(written.find("何か予期せぬこと\r\n"), std::string::npos);
     EXPECT_EQ(shell.openedDocuments, std::vector<std::string>{"DebugLog.txt"});
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(MainWindowTest, ASettingsFileRetryThatThrowsIsNotTheLastTry) {
+    services().executableFolder = folder.path();
+    folder.write("setting.ini", "[PopupStyle]\r\nFontSize=20\r\n");
+    HeldSettingsStore store;
+    services().files = &store;
+    fcLoadSetting();
+    ASSERT_TRUE(settingsFileUnread());
+
+    store.held = false;
+    store.throwingReads = 1;
+    MainWindow window(GetModuleHandleW(nullptr));
+    // Tried about once a second: the first try throws, a later one reads the file.
+    EXPECT_TRUE(pumpUntil([] { return !settingsFileUnread(); }, 5000));
+    EXPECT_EQ(store.throwingReads, 0);
+    EXPECT_EQ(CM::intFontSize, 20);
 }
 
 TEST_F(MainWindowTest, APollThatFailsOnEveryTickOpensOneErrorBoxAtATime) {
