@@ -1,6 +1,7 @@
 #include "layers/layer_names.h"
 
 #include <exception>
+#include <memory>
 
 #include "core/debug_log.h"
 #include "core/services.h"
@@ -46,8 +47,9 @@ void LayerNameTable::setDefaults() {
 }
 
 LayerNameTable& layerNameTable() {
-    static LayerNameTable table;
-    return table;
+    // On the heap: as a static object its 17 KB of zeros would be stored in the exe.
+    static const auto table = std::make_unique<LayerNameTable>();
+    return *table;
 }
 
 std::string fcstrL(int group, int index) {

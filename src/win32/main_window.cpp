@@ -1,6 +1,5 @@
 #include "win32/main_window.h"
 
-#include <exception>
 #include <stdexcept>
 
 #include "app/app_texts.h"
@@ -192,60 +191,53 @@ void MainWindow::paintLogo() {
 }
 
 LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        switch (message) {
-            case WM_PAINT:
-                paintLogo();
-                return 0;
-            case WM_TIMER:
-                if (trayIcon_ && trayIcon_->onTimer(wParam)) return 0;
-                if (wParam == kPollTimer) poll();
-                if (wParam == kTitleLogoHideTimer) trTitleLogoHideTimer();
-                if (wParam == kSettingsRetryTimer) retryUnreadSettingsFile();
-                return 0;
-            case kMsgTrayIcon:
-                onTrayIcon(lParam);
-                return 0;
-            case WM_COMMAND:
-                onCommand(LOWORD(wParam));
-                return 0;
-            case kMsgOptionsClosed:
-                menu_.setOptionEnabled(true);
-                options_.reset();
-                return 0;
-            case WM_CLOSE:
-                if (FormClose()) DestroyWindow(hwnd());
-                return 0;
-            case WM_ENDSESSION:
-                // Logging off ends the process without WM_CLOSE; keep the user's choices all the same.
-                if (wParam) {
-                    try {
-                        fcSaveSetting();
-                    } catch (const AppError& e) {
-                        fcAddDebugLog(e.what());
-                    }
+    // What escapes goes to the window procedure's guard, which shows it and opens no second box
+    // while one is up (a poll failing on every tick would otherwise open one every 250 ms).
+    switch (message) {
+        case WM_PAINT:
+            paintLogo();
+            return 0;
+        case WM_TIMER:
+            if (trayIcon_ && trayIcon_->onTimer(wParam)) return 0;
+            if (wParam == kPollTimer) poll();
+            if (wParam == kTitleLogoHideTimer) trTitleLogoHideTimer();
+            if (wParam == kSettingsRetryTimer) retryUnreadSettingsFile();
+            return 0;
+        case kMsgTrayIcon:
+            onTrayIcon(lParam);
+            return 0;
+        case WM_COMMAND:
+            onCommand(LOWORD(wParam));
+            return 0;
+        case kMsgOptionsClosed:
+            menu_.setOptionEnabled(true);
+            options_.reset();
+            return 0;
+        case WM_CLOSE:
+            if (FormClose()) DestroyWindow(hwnd());
+            return 0;
+        case WM_ENDSESSION:
+            // Logging off ends the process without WM_CLOSE; keep the user's choices all the same.
+            if (wParam) {
+                try {
+                    fcSaveSetting();
+                } catch (const AppError& e) {
+                    fcAddDebugLog(e.what());
                 }
+            }
+            return 0;
+        case WM_DESTROY:
+            KillTimer(hwnd(), kPollTimer);
+            KillTimer(hwnd(), kTitleLogoHideTimer);
+            KillTimer(hwnd(), kSettingsRetryTimer);
+            trayIcon_.reset();
+            PostQuitMessage(0);
+            return 0;
+        default:
+            if (message == taskbarCreated_ && trayIcon_) {
+                trayIcon_->restore();
                 return 0;
-            case WM_DESTROY:
-                KillTimer(hwnd(), kPollTimer);
-                KillTimer(hwnd(), kTitleLogoHideTimer);
-                KillTimer(hwnd(), kSettingsRetryTimer);
-                trayIcon_.reset();
-                PostQuitMessage(0);
-                return 0;
-            default:
-                if (message == taskbarCreated_ && trayIcon_) {
-                    trayIcon_->restore();
-                    return 0;
-                }
-        }
-    } catch (const std::exception& e) {
-        // An error that escapes an event abandons the rest of it and is shown, as everywhere.
-        services().dialogs->showError(e.what());
-        return 0;
-    } catch (...) {
-        services().dialogs->showError("");
-        return 0;
+            }
     }
     return WindowBase::handleMessage(message, wParam, lParam);
 }

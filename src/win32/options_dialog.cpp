@@ -16,6 +16,7 @@
 #include "win32/control_helpers.h"
 #include "win32/control_host.h"
 #include "win32/cp932.h"
+#include "win32/dialog_libraries.h"
 #include "win32/menu_ids.h"
 #include "win32/popup_canvas.h"
 #include "win32/style_preview.h"
@@ -33,6 +34,7 @@ HWND openDialog = nullptr;
 }  // namespace
 
 TfmOption::TfmOption(HINSTANCE instance, HWND owner) : owner_(owner) {
+    loadCommonControls();
     registerClass(instance, kClassName, 0, nullptr, GetSysColorBrush(COLOR_BTNFACE));
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);

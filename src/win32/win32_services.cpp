@@ -1,7 +1,6 @@
 #include "win32/win32_services.h"
 
 #include <windows.h>
-#include <commdlg.h>
 #include <shellapi.h>
 
 #include <array>
@@ -10,6 +9,7 @@
 #include "app/app_texts.h"
 #include "core/services.h"
 #include "win32/cp932.h"
+#include "win32/dialog_libraries.h"
 #include "win32/handles.h"
 #include "win32/folder_paths.h"
 #include "win32/win32_file_store.h"
@@ -95,7 +95,7 @@ std::optional<std::string> Win32Pickers::pickFile(const std::vector<FileFilter>&
     dialog.nMaxFile = static_cast<DWORD>(file.size());
     // The current folder stays: setting.ini's first-run test and DebugLog.txt depend on it.
     dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
-    if (!GetOpenFileNameW(&dialog)) return std::nullopt;
+    if (!showOpenFileDialog(dialog)) return std::nullopt;
     file.resize(wcslen(file.c_str()));
     std::optional<std::string> path = wideToCp932Exact(file);
     if (!path) services().dialogs->showMessage(wideToCp932(L"このファイル名には使えない文字が含まれています。\n" + file));
@@ -111,7 +111,7 @@ std::optional<Colour> Win32Pickers::pickColour(Colour start) {
     dialog.rgbResult = start & 0xFFFFFF;
     dialog.lpCustColors = custom.data();
     dialog.Flags = CC_RGBINIT;
-    if (!ChooseColorW(&dialog)) return std::nullopt;
+    if (!showColourDialog(dialog)) return std::nullopt;
     return static_cast<Colour>(dialog.rgbResult & 0xFFFFFF);
 }
 
