@@ -115,8 +115,9 @@ public:
     // Creates or truncates the file and writes the bytes; false when it cannot be opened.
     virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
     // Leaves either the old file or the complete new one, never a half-written file:
-    // the bytes go to a temporary file in the same folder, named no longer than the target,
-    // which then replaces the target. False on any failure, with the old file untouched and no
+    // the bytes go to a temporary file in the same folder with a short name ("~1A2.tmp", no
+    // longer than the target's own name unless that has under 4 characters), which then
+    // replaces the target. False on any failure, with the old file untouched and no
     // temporary file left. Where no file can be made beside an existing target (a folder in
     // which only the target may be written), the target is rewritten in place with its old
     // content kept in memory and written back should any step fail; only a crash or power loss

@@ -57,6 +57,15 @@ fs::path freshTempPath(const fs::path& target) {
     return temp;
 }
 
+// Unlike a stream iterator, fread tells a read error from the end of the file.
+ChunkReader chunksOf(std::FILE* file) {
+    return [file](char* buffer, std::size_t size) -> std::optional<std::size_t> {
+        const std::size_t count = std::fread(buffer, 1, size, file);
+        if (std::ferror(file)) return std::nullopt;
+        return count;
+    };
+}
+
 bool writeFromStart(std::FILE* file, const std::string& bytes) {
     if (std::fseek(file, 0, SEEK_SET) != 0) return false;
     if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || !syncToDisk(file)) return false;
@@ -72,18 +81,11 @@ bool writeFromStart(std::FILE* file, const std::string& bytes) {
 bool rewriteInPlace(const fs::path& target, const std::string& bytes) {
     std::FILE* file = std::fopen(target.string().c_str(), "r+b");
     if (!file) return false;
-    std::optional<std::string> old = readToEnd(
-        [file](char* buffer, std::size_t size) -> std::optional<std::size_t> {
-            const std::size_t count = std::fread(buffer, 1, size, file);
-            if (std::ferror(file)) return std::nullopt;
-            return count;
-        },
-        SIZE_MAX);
-    bool written = old && writeFromStart(file, bytes);
+    const std::optional<std::string> old = readToEnd(chunksOf(file), SIZE_MAX);
+    const bool written = old && writeFromStart(file, bytes);
     if (old && !written) writeFromStart(file, *old);
     return std::fclose(file) == 0 && written;
 }
-
 
 }  // namespace
 
@@ -107,12 +109,7 @@ std::optional<std::string> readWith(const std::string& path,
     if (path.empty() || fs::is_directory(fs::path(path), ec)) return std::nullopt;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return std::nullopt;
-    // Unlike a stream iterator, fread tells a read error from the end of the file.
-    std::optional<std::string> bytes = read([file](char* buffer, std::size_t size) -> std::optional<std::size_t> {
-        const std::size_t count = std::fread(buffer, 1, size, file);
-        if (std::ferror(file)) return std::nullopt;
-        return count;
-    });
+    std::optional<std::string> bytes = read(chunksOf(file));
     std::fclose(file);
     return bytes;
 }

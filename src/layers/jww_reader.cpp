@@ -154,14 +154,22 @@ JwwLayerNames readJwwLayerNames(std::string_view bytes) {
 JwwLayerNames readJwwFileLayerNames(FileStore& files, const std::string& path) {
     constexpr std::size_t kFirstRead = std::size_t{64} << 10;
     std::size_t wanted = kFirstRead;
+    JwwLayerNames names;
     for (;;) {
         const std::optional<std::string> start = files.readStart(path, wanted);
-        if (!start) return {JwwError::cannotRead, {}, 0};
-        JwwLayerNames names = readJwwLayerNames(*start);
+        if (!start) {
+            names.error = JwwError::cannotRead;
+            return names;
+        }
+        names = readJwwLayerNames(*start);
         const bool cut = names.error == JwwError::truncated || names.error == JwwError::lengthBeyondFile;
         // Fewer bytes than asked for: that was the whole file, and its reading stands.
         if (!cut || start->size() < wanted) return names;
-        if (wanted == kJwwNamesMaxBytes) return {JwwError::namesTooFar, {}, 0};
+        if (wanted == kJwwNamesMaxBytes) {
+            names.error = JwwError::namesTooFar;
+            names.bytesNeeded = 0;
+            return names;
+        }
         // What the reading stopped at, and room for what follows it (after a long memo: the names).
         wanted = std::min(kJwwNamesMaxBytes, std::max(names.bytesNeeded + kFirstRead, wanted * 2));
     }

@@ -56,6 +56,14 @@ struct FlagSetting {
     bool fallback;
 };
 
+// Spelt out for compilers that deduce no aggregate's template arguments (clang 14, the fuzz build).
+template <typename Variable>
+IntegerSetting(Variable*, int) -> IntegerSetting<Variable>;
+template <typename Variable>
+IntegerSetting(Variable*, int, SaveRange) -> IntegerSetting<Variable>;
+template <typename Variable>
+FlagSetting(Variable*, bool) -> FlagSetting<Variable>;
+
 // One key of setting.ini: where it is stored, its default, and the variable that holds it.
 struct Setting {
     const char* section;
@@ -104,6 +112,8 @@ template <typename... Cases>
 struct Overloaded : Cases... {
     using Cases::operator()...;
 };
+template <typename... Cases>
+Overloaded(Cases...) -> Overloaded<Cases...>;
 
 // A setting's value as the program holds it, for telling which have changed.
 using SettingValue = std::variant<std::string, int, bool>;

@@ -70,7 +70,9 @@ public:
         ++reads;
         if (path == unopenable) return std::nullopt;
         mostReadFromAStart = std::max(mostReadFromAStart, maxBytes);
-        if (path == huge) EXPECT_LE(maxBytes, kJwwNamesMaxBytes) << "a drawing read without a cap";
+        if (path == huge) {
+            EXPECT_LE(maxBytes, kJwwNamesMaxBytes) << "a drawing read without a cap";
+        }
         return real.readStart(path, maxBytes);
     }
     bool writeFile(const std::string& path, const std::string& bytes) override { return real.writeFile(path, bytes); }
