@@ -18,6 +18,11 @@ public:
     UtcTime nowUtc() override { return UtcTime{2024, 1, 1, 0, 0, 0}; }
 };
 
+class FixedTicks final : public TickClock {
+public:
+    std::uint32_t nowMs() override { return 0; }
+};
+
 class SilentDialogs final : public UserDialogs {
 public:
     void showMessage(const std::string&) override {}
@@ -55,9 +60,11 @@ int buildJwCad(FakeWindowSystem& windows) {
 void BM_PollTick(benchmark::State& state) {
     FakeWindowSystem windows;
     FixedClock clock;
+    FixedTicks ticks;
     SilentDialogs dialogs;
     services().windows = &windows;
     services().utcClock = &clock;
+    services().tickClock = &ticks;
     services().dialogs = &dialogs;
     CM::restoreInitialValues();
     windows.setProcessPath(kJwProcess, "C:\\JWW\\Jw_win.exe");
