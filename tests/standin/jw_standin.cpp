@@ -251,9 +251,11 @@ public:
         RECT client;
         GetClientRect(hwnd(), &client);
 
-        toolbarDock_.create(instance, hwnd(), {0, 0, client.right, 420});
         const SIZE cell = jw10_grid::cellSize(options.scale);
         const bool jw10 = options.scale != 0;
+        // Jw_cad 10's tall one-column bars need the room down to the other dock.
+        const int dockBottom = jw10 ? client.bottom - 60 : 420;
+        toolbarDock_.create(instance, hwnd(), {0, 0, client.right, dockBottom});
         const SIZE layerSize = jw10 ? Toolbar::jw10WindowSize(layerLayout, cell) : toolbar_grid::toolbarSize(layerLayout);
         const SIZE groupSize = jw10 ? Toolbar::jw10WindowSize(groupLayout, cell) : toolbar_grid::toolbarSize(groupLayout);
         toolbars_.push_back(std::make_unique<Toolbar>(ToolbarKind::Layer, layerLayout, 0, cell));
@@ -275,7 +277,7 @@ public:
         }
 
         // Windows that look almost like the two toolbars and must be passed over.
-        otherDock_.create(instance, hwnd(), {0, 420, client.right, 480});
+        otherDock_.create(instance, hwnd(), {0, dockBottom, client.right, dockBottom + 60});
         addToolbar(instance, otherDock_, ToolbarKind::Other, 0, 0, L"作図", {10, 5}, {200, 26});
         addToolbar(instance, otherDock_, ToolbarKind::Other, 0, 0, L"10", {220, 5}, {400, 26});
         addToolbar(instance, otherDock_, ToolbarKind::Other, 0, 0, L"a", {630, 5}, {100, 119});
