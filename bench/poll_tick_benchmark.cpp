@@ -1,6 +1,6 @@
 // Cost of one 250 ms poll tick with Jw_cad in front and the cursor on a layer button, over a
 // window tree shaped like Jw_cad's: about 300 descendants, the two toolbars near the end,
-// inside a dock bar.
+// inside a dock bar. The first tick walks the tree; the others re-read the toolbars it kept.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -67,6 +67,7 @@ void BM_PollTick(benchmark::State& state) {
     services().tickClock = &ticks;
     services().dialogs = &dialogs;
     CM::restoreInitialValues();
+    forgetToolbarWalk();
     windows.setProcessPath(kJwProcess, "C:\\JWW\\Jw_win.exe");
     const int descendants = buildJwCad(windows);
     windows.setCursorPos(Point{605 + 19 * 3 + 4, 43});  // layer button 3
