@@ -1,5 +1,6 @@
 #include "tracking/toolbars.h"
 
+#include <optional>
 #include <string>
 
 #include "core/debug_log.h"
@@ -65,8 +66,20 @@ struct ToolbarPlace {
     int &top, &left, &width, &height, &laySize;
 };
 
+// The layout code of the first size rule that holds, or nothing.
+std::optional<int> layoutOfSize(int width, int height) {
+    if (width > 360 && height < 30) return kLayoutOneRow;
+    if (width > 180 && height < 55) return kLayoutTwoRows;
+    if (width > 70 && height < 120) return kLayoutFourRows;
+    if (width > 30 && height < 230) return kLayoutTwoColumns;
+    if (width > 20 && height < 410) return kLayoutOneColumn;
+    return std::nullopt;
+}
+
 // Records the toolbar's rectangle and layout code; a null handle is logged and changes nothing.
-bool captureToolbar(WindowHandle window, const char* nullHandleMessage, ToolbarPlace place) {
+// `which` says where the toolbar is kept: one with cell windows needs no layout code, so a size
+// that fits none is no fault there.
+bool captureToolbar(WindowHandle window, Toolbar which, const char* nullHandleMessage, ToolbarPlace place) {
     if (window == 0) {
         fcAddDebugLog(nullHandleMessage);
         return false;
@@ -78,7 +91,13 @@ bool captureToolbar(WindowHandle window, const char* nullHandleMessage, ToolbarP
     place.height = r.bottom - r.top;
     // A size that fits a shape at some display scaling names that shape.
     const auto shape = fitScaledShape(Size{place.width, place.height});
-    place.laySize = shape ? shape->layoutCode : fcCheckLaySize(place.width, place.height);
+    const KeptBar* kept = keptBars().bar(which);
+    if (shape)
+        place.laySize = shape->layoutCode;
+    else if (kept && kept->window == window && !kept->cells.empty())
+        place.laySize = layoutOfSize(place.width, place.height).value_or(kLayoutTwoRows);
+    else
+        place.laySize = fcCheckLaySize(place.width, place.height);
     return true;
 }
 
@@ -138,12 +157,12 @@ void fcRefreshGroupNo() {
 }
 
 void fcGetLayerToolbarRect_L(WindowHandle window) {
-    captureToolbar(window, "fcGetLayerToolbarRect_L内でウインドウハンドルがNULLでした。",
+    captureToolbar(window, Toolbar::layer, "fcGetLayerToolbarRect_L内でウインドウハンドルがNULLでした。",
                    {CM::intTop_L, CM::intLeft_L, CM::intWidth_L, CM::intHeight_L, CM::intLaySize_L});
 }
 
 void fcGetLayerToolbarRect_G(WindowHandle window) {
-    if (captureToolbar(window, "fcGetLayerToolbarRect_G内でウインドウハンドルがNULLでした。",
+    if (captureToolbar(window, Toolbar::group, "fcGetLayerToolbarRect_G内でウインドウハンドルがNULLでした。",
                        {CM::intTop_G, CM::intLeft_G, CM::intWidth_G, CM::intHeight_G, CM::intLaySize_G}))
         fcGetGroupNo(window);
 }
@@ -162,11 +181,7 @@ void fcGetGroupNo(WindowHandle window) {
 }
 
 int fcCheckLaySize(int width, int height) {
-    if (width > 360 && height < 30) return kLayoutOneRow;
-    if (width > 180 && height < 55) return kLayoutTwoRows;
-    if (width > 70 && height < 120) return kLayoutFourRows;
-    if (width > 30 && height < 230) return kLayoutTwoColumns;
-    if (width > 20 && height < 410) return kLayoutOneColumn;
+    if (const std::optional<int> code = layoutOfSize(width, height)) return *code;
     fcAddDebugLog("fcCheckLaySize内でバグが発生しました。\nツールバー取得時のデータが不正な値です。\nW= " +
                   std::to_string(width) + " H= " + std::to_string(height) + "とりあえず82とみなしておきます。");
     return kLayoutTwoRows;

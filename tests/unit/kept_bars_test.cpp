@@ -341,3 +341,19 @@ TEST_F(Jw10Test, AMissingBarIsLookedForOnceASecondAndAnotherWindowInFrontAtOnce)
     EXPECT_EQ(CM::strPopText, fcstrL(2, 7));
     EXPECT_GT(windows.enumerations(), walks);
 }
+
+TEST_F(Jw10Test, ASizeOfNoShapeIsLoggedOnlyForABarWithoutCells) {
+    // A one-column bar at 200 % with a border around it: its size fits neither a shape nor a rule.
+    const Jw10Bar layer = addBar(dock, Toolbar::layer, kLayoutOneColumn, {30, 34}, {20, 5}, "レイヤ");
+    addBar(dock, Toolbar::group, kLayoutOneRow, {30, 34}, {200, 5}, "0");
+    const Rect bordered{layer.rect.left - 1, layer.rect.top - 1, layer.rect.right + 1, layer.rect.bottom + 1};
+    windows.setWindowRect(layer.bar, bordered);
+    EXPECT_TRUE(pollAt(centre(layer.cellRects[15])));
+    EXPECT_EQ(CM::strHitKey, "15");
+    EXPECT_EQ(debugLogIndex(), -1) << "its cells make the size no fault";
+
+    windows.destroyWindow(layer.bar);
+    windows.addWindow(dock, "ToolbarWindow32", "レイヤ", bordered, kJw);
+    pollAt({600, 600});
+    EXPECT_EQ(debugLogIndex(), 0) << "without cells the size is a fault, as ever";
+}
