@@ -114,6 +114,11 @@ void FakeWindowSystem::enumTopLevelWindows(ChildVisitor& visitor) {
     }
 }
 
+std::optional<Rect> FakeWindowSystem::liveWindowRect(WindowHandle window) {
+    const Window* w = find(window);
+    return w ? std::optional<Rect>(w->rect) : std::nullopt;
+}
+
 bool FakeWindowSystem::windowVisible(WindowHandle window) {
     for (const Window* w = find(window); w != nullptr; w = find(w->parent)) {
         if ((w->style & kWindowStyleVisible) == 0) return false;

@@ -49,7 +49,7 @@ public:
     ImageResult processImage(std::uint32_t processId, std::string& path) override;
     void enumChildWindows(WindowHandle parent, ChildVisitor& visitor) override;
     void enumTopLevelWindows(ChildVisitor& visitor) override;
-    bool windowExists(WindowHandle window) override { return find(window) != nullptr; }
+    std::optional<Rect> liveWindowRect(WindowHandle window) override;
     bool windowVisible(WindowHandle window) override;
     int controlId(WindowHandle window) override;
     std::uint32_t windowStyle(WindowHandle window) override;

@@ -44,7 +44,6 @@ void KeptBars::keep(Toolbar which, WindowHandle window, WindowSystem& windows) {
     KeptBar bar;
     bar.window = window;
     bar.rect = windows.windowRect(window);
-    bar.visible = windows.windowVisible(window);
     bar.walkedSize = sizeOf(bar.rect);
     CellCollector collector(windows);
     windows.enumChildWindows(window, collector);
@@ -61,9 +60,9 @@ bool KeptBars::refresh(WindowSystem& windows) {
     bool current = !cellGone_;
     for (auto& bar : bars_) {
         if (!bar) continue;
-        if (!windows.windowExists(bar->window)) return false;
-        bar->visible = windows.windowVisible(bar->window);
-        bar->rect = windows.windowRect(bar->window);
+        const std::optional<Rect> rect = windows.liveWindowRect(bar->window);
+        if (!rect) return false;
+        bar->rect = *rect;
         if (sizeOf(bar->rect) != bar->walkedSize) current = false;
     }
     return current;
@@ -77,12 +76,13 @@ const KeptBar* KeptBars::bar(Toolbar which) const {
 std::optional<std::array<int, kCellsPerBar>> KeptBars::readCells(const KeptBar& bar, WindowSystem& windows,
                                                                  std::array<Rect, kCellsPerBar>& rects) {
     for (int i = 0; i < kCellsPerBar; ++i) {
-        rects[i] = windows.windowRect(bar.cells[i]);
-        // A cell that is gone reads as an empty rectangle; the next refresh calls for a walk.
-        if (rects[i].right <= rects[i].left && !windows.windowExists(bar.cells[i])) {
+        const std::optional<Rect> rect = windows.liveWindowRect(bar.cells[i]);
+        // A cell that is gone: the next refresh calls for a walk.
+        if (!rect) {
             cellGone_ = true;
             return std::nullopt;
         }
+        rects[i] = *rect;
     }
     return gridOrder(rects);
 }
@@ -90,9 +90,10 @@ std::optional<std::array<int, kCellsPerBar>> KeptBars::readCells(const KeptBar& 
 BarHit KeptBars::hitAt(Toolbar which, Point point, WindowSystem& windows) {
     const KeptBar* bar = this->bar(which);
     if (bar == nullptr) return {};
-    if (!bar->visible) return {BarHit::Kind::nothing};
-    if (bar->cells.empty() && !bar->scaled) return {};
-    if (!contains(bar->rect, point)) return {BarHit::Kind::nothing};
+    const bool cells = !bar->cells.empty() || bar->scaled;
+    if (!contains(bar->rect, point)) return {cells ? BarHit::Kind::nothing : BarHit::Kind::fixedGrid};
+    if (!windows.windowVisible(bar->window)) return {BarHit::Kind::nothing};
+    if (!cells) return {};
 
     if (bar->scaled) {
         const Point inBar{point.x - bar->rect.left, point.y - bar->rect.top};

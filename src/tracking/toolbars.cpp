@@ -101,7 +101,8 @@ bool captureToolbar(WindowHandle window, Toolbar which, const char* nullHandleMe
     return true;
 }
 
-// The tracker's view of each toolbar's window: kept rectangle into the shared state.
+// A kept toolbar's re-read position into the shared state; its size is the walk's, as another
+// size brings a new walk.
 void copyKeptRect(Toolbar which, int& top, int& left) {
     if (const KeptBar* bar = keptBars().bar(which)) {
         top = bar->rect.top;

@@ -3,6 +3,7 @@
 // 253 bytes as 254-byte buffers of the A functions would cut them; coordinates are screen pixels,
 // the cursor's and the windows' alike in the calling thread's DPI context.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/types.h"
@@ -34,8 +35,8 @@ public:
     virtual void enumChildWindows(WindowHandle parent, ChildVisitor& visitor) = 0;
     // Every top-level window of the desktop, hidden ones included.
     virtual void enumTopLevelWindows(ChildVisitor& visitor) = 0;
-    // False once the window has been destroyed.
-    virtual bool windowExists(WindowHandle window) = 0;
+    // The window rectangle, or nothing once the window has been destroyed: one call for both.
+    virtual std::optional<Rect> liveWindowRect(WindowHandle window) = 0;
     // Shown, and so is every window it sits in.
     virtual bool windowVisible(WindowHandle window) = 0;
     // A child window's control ID; 0 for none.

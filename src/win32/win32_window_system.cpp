@@ -81,7 +81,11 @@ void Win32WindowSystem::enumTopLevelWindows(ChildVisitor& visitor) {
     if (enumeration.error) std::rethrow_exception(enumeration.error);
 }
 
-bool Win32WindowSystem::windowExists(WindowHandle window) { return IsWindow(toHwnd(window)) != FALSE; }
+std::optional<Rect> Win32WindowSystem::liveWindowRect(WindowHandle window) {
+    RECT r{};
+    if (!GetWindowRect(toHwnd(window), &r)) return std::nullopt;
+    return Rect{r.left, r.top, r.right, r.bottom};
+}
 
 bool Win32WindowSystem::windowVisible(WindowHandle window) { return IsWindowVisible(toHwnd(window)) != FALSE; }
 
