@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,12 @@ TEST_F(MainWindowTest, APollThatFailsOnEveryTickOpensOneErrorBoxAtATime) {
         std::string className(WindowHandle) override { return {}; }
         std::string windowText(WindowHandle) override { return {}; }
         Rect windowRect(WindowHandle) override { return {}; }
+        void enumTopLevelWindows(ChildVisitor&) override {}
+        std::optional<Rect> liveWindowRect(WindowHandle) override { return std::nullopt; }
+        bool windowVisible(WindowHandle) override { return false; }
+        int controlId(WindowHandle) override { return 0; }
+        std::uint32_t windowStyle(WindowHandle) override { return 0; }
+        bool buttonPushed(WindowHandle) override { return false; }
         Point cursorPos() override { return {}; }
         Size screenSize() override { return {1024, 768}; }
     } failing;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,6 +184,50 @@ TEST_F(WindowSystemTest, ChildEnumerationVisitsAllDescendantsUntilTheVisitorStop
     Recorder first(1);
     system.enumChildWindows(handleOf(frame), first);
     EXPECT_EQ(first.visited, std::vector<WindowHandle>{handleOf(toolbar)});
+}
+
+TEST_F(WindowSystemTest, TopLevelEnumerationFindsOurWindowAndStopsWhenTold) {
+    Recorder all;
+    system.enumTopLevelWindows(all);
+    EXPECT_NE(std::find(all.visited.begin(), all.visited.end(), handleOf(frame)), all.visited.end());
+    EXPECT_EQ(std::find(all.visited.begin(), all.visited.end(), handleOf(toolbar)), all.visited.end());
+
+    Recorder first(1);
+    system.enumTopLevelWindows(first);
+    EXPECT_EQ(first.visited.size(), 1u);
+}
+
+TEST_F(WindowSystemTest, ACellButtonsIdStyleStateAndVisibility) {
+    HWND cell = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 30, 4, 19, 21, toolbar,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(0x810e)), GetModuleHandleW(nullptr),
+                                nullptr);
+    ASSERT_TRUE(cell);
+    const WindowHandle handle = handleOf(cell);
+    EXPECT_EQ(system.controlId(handle), 0x810e);
+    EXPECT_EQ(system.windowStyle(handle) & kButtonTypeMask, kButtonOwnerDrawn);
+    EXPECT_NE(system.windowStyle(handle) & kWindowStyleVisible, 0u);
+    EXPECT_EQ(system.windowStyle(handleOf(button)) & kButtonTypeMask, static_cast<std::uint32_t>(BS_PUSHBUTTON));
+
+    EXPECT_FALSE(system.buttonPushed(handle));
+    SendMessageW(cell, BM_SETSTATE, TRUE, 0);
+    EXPECT_TRUE(system.buttonPushed(handle));
+    SendMessageW(cell, BM_SETSTATE, FALSE, 0);
+    EXPECT_FALSE(system.buttonPushed(handle));
+
+    // Hiding the frame hides the cell within it, though the cell's own style still says shown.
+    EXPECT_TRUE(system.windowVisible(handle));
+    ShowWindow(frame, SW_HIDE);
+    EXPECT_FALSE(system.windowVisible(handle));
+    EXPECT_NE(system.windowStyle(handle) & kWindowStyleVisible, 0u);
+}
+
+TEST_F(WindowSystemTest, ALiveWindowsRectangleAndNoneOnceItIsGone) {
+    const std::optional<Rect> rect = system.liveWindowRect(handleOf(button));
+    ASSERT_TRUE(rect);
+    EXPECT_EQ(*rect, system.windowRect(handleOf(button)));
+    DestroyWindow(button);
+    EXPECT_FALSE(system.liveWindowRect(handleOf(button)));
+    button = nullptr;
 }
 
 TEST_F(WindowSystemTest, ScreenSizeIsTheSystemMetrics) {
