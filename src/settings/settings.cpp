@@ -25,6 +25,8 @@ int clamped(int value, int low, int high, int replacement) {
     return value < low || value > high ? replacement : value;
 }
 
+constexpr int kPopupDelayReplacementMs = 50;
+
 std::string cannotWrite(const std::string& path) { return path + " に書き込めません"; }
 
 // What the last load read: whether an existing file stayed unread, and every setting as it gave them.
@@ -183,6 +185,8 @@ bool takeUpUnreadSettings() {
     return true;
 }
 
+int fcPopupDelayMs() { return clamped(CM::intPopupDelayTime, 0, kPopupDelayMaxMs, kPopupDelayReplacementMs); }
+
 void fcSaveSetting() {
     const std::string path = settingsFilePath();
     FileStore& files = *services().files;
@@ -195,7 +199,7 @@ void fcSaveSetting() {
 
     CM::intLayNameNun = clamped(CM::intLayNameNun, 1, 5, 1);
     CM::intPopupHiderTime = clamped(CM::intPopupHiderTime, 0, 10000, 3000);
-    CM::intPopupDelayTime = clamped(CM::intPopupDelayTime, 0, 2000, 50);
+    CM::intPopupDelayTime = fcPopupDelayMs();
     CM::intFontSize = clamped(CM::intFontSize, 1, 100, 12);
     CM::intTransparency = clamped(CM::intTransparency, 0, 100, 100);
 
