@@ -1,5 +1,7 @@
 #include "tracking/cursor_sample.h"
 
+#include <string>
+
 #include "core/services.h"
 #include "core/shared_state.h"
 #include "tracking/hit_test.h"
@@ -23,9 +25,12 @@ bool fcNearToolbars(Point cursor) {
            near(cursor, CM::intLeft_G, CM::intTop_G, CM::intWidth_G, CM::intHeight_G, CM::intLaySize_G);
 }
 
-bool fcSampleCursor(WindowHandle jwWindow) {
+CursorSample fcSampleCursor(WindowHandle jwWindow) {
     WindowSystem& windows = *services().windows;
-    if (jwWindow == 0 || windows.foregroundWindow() != jwWindow) return false;
+    if (jwWindow == 0 || windows.foregroundWindow() != jwWindow) return CursorSample::jwNotInFront;
+    // Kept between calls: a sample allocates nothing once warm.
+    static std::string lastKey;
+    lastKey.assign(CM::strHitKey);
     fcShowFlagAt(windows.cursorPos());
-    return true;
+    return CM::strHitKey == lastKey ? CursorSample::sameCell : CursorSample::otherCell;
 }

@@ -110,7 +110,10 @@ private:
 
 void MainWindow::poll() {
     const NoNesting guard(polling_);
-    if (!guard.entered()) return;
+    if (guard.entered()) runPoll();
+}
+
+void MainWindow::runPoll() {
     const bool jwInFront = trLosShowFlagTimerTimer(&nameWatch_);
     jwWindow_ = jwInFront ? CM::hwndJw : 0;
     afterLook(jwInFront);
@@ -119,7 +122,17 @@ void MainWindow::poll() {
 void MainWindow::sampleCursor() {
     const NoNesting guard(polling_);
     if (!guard.entered()) return;
-    afterLook(fcSampleCursor(jwWindow_));
+    switch (fcSampleCursor(jwWindow_)) {
+    case CursorSample::jwNotInFront:
+        afterLook(false);
+        break;
+    case CursorSample::sameCell:
+        afterLook(true);
+        break;
+    case CursorSample::otherCell:
+        runPoll();
+        break;
+    }
 }
 
 void MainWindow::afterLook(bool jwInFront) {

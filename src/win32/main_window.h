@@ -34,6 +34,7 @@ private:
     void FormShow();
     void trTitleLogoHideTimer();
     void poll();
+    void runPoll();
     void sampleCursor();
     // After a poll or sample: the popup's part, then whether samples run until the next one.
     void afterLook(bool jwInFront);

@@ -25,6 +25,7 @@ constexpr Point kAway{500, 600};
 constexpr Point kBesideBar{171, 90};  // below the layer bar, inside the near margin
 
 Point layerCell(int index) { return {kLayerBar.left + 5 + 19 * index + 9, kLayerBar.top + 13}; }
+Point groupCell(int index) { return {560 + 5 + 19 * index + 9, 50 + 13}; }
 
 class CursorSamplingTest : public CoreTest {
 protected:
@@ -32,7 +33,7 @@ protected:
         services().windows = &windows;
         jwMain = windows.addWindow(0, "TJwMain", "jw_win", Rect{0, 0, 1000, 800}, kJw);
         windows.addWindow(jwMain, "ToolbarWindow32", "レイヤ", kLayerBar, kJw);
-        windows.addWindow(jwMain, "ToolbarWindow32", "0", Rect{560, 50, 980, 76}, kJw);
+        groupBar = windows.addWindow(jwMain, "ToolbarWindow32", "0", Rect{560, 50, 980, 76}, kJw);
         other = windows.addWindow(0, "Notepad", "メモ帳", Rect{0, 0, 500, 400}, kOther);
         windows.setProcessPath(kJw, "C:\\jww\\Jw_win.exe");
         windows.setProcessPath(kOther, "C:\\Windows\\notepad.exe");
@@ -52,15 +53,16 @@ protected:
         for (; time.now <= end; ++time.now) {
             if (time.now == nextPoll) {
                 nextPoll += 250;
-                ++polls;
-                const bool jwInFront = trLosShowFlagTimerTimer();
-                jwWindow = jwInFront ? CM::hwndJw : 0;
-                afterLook(jwInFront);
+                poll();
             }
             if (nextSample && time.now == *nextSample) {
                 nextSample = *nextSample + SamplingRate::kFastMs;
                 ++samples;
-                afterLook(fcSampleCursor(jwWindow));
+                const CursorSample sample = fcSampleCursor(jwWindow);
+                if (sample == CursorSample::otherCell)
+                    poll();
+                else
+                    afterLook(sample == CursorSample::sameCell);
             }
             if (nextTick && time.now == *nextTick) {
                 form.trShowTimerTimer();
@@ -74,6 +76,13 @@ protected:
             noteVisibility();
         }
         time.now = end;
+    }
+
+    void poll() {
+        ++polls;
+        const bool jwInFront = trLosShowFlagTimerTimer();
+        jwWindow = jwInFront ? CM::hwndJw : 0;
+        afterLook(jwInFront);
     }
 
     // What the main window does after a poll or a sample.
@@ -112,7 +121,7 @@ protected:
     }
 
     FakeWindowSystem windows;
-    WindowHandle jwMain = 0, other = 0;
+    WindowHandle jwMain = 0, groupBar = 0, other = 0;
     FakeTime time;
     RecordingSink sink{time};
     RecordingSurface surface;
@@ -213,4 +222,20 @@ TEST_F(CursorSamplingTest, NoSamplesAwayFromTheBarsOrWithAnotherProgramInFront) 
     runUntil(time.now + 300);
     ASSERT_EQ(shownAt.size(), 1u);
     EXPECT_LE(shownAt.back() - movedAt, 250u);
+}
+
+TEST_F(CursorSamplingTest, ANameIsShownFromTheBarsAsAPollReadsThemNotFromWhatASampleAssumed) {
+    moveCursor(kBesideBar);
+    runUntil(time.now + 600);
+    moveCursor(groupCell(5));
+    runUntil(time.now + 100);
+    ASSERT_EQ(shownTexts.size(), 1u);
+    EXPECT_EQ(shownTexts.back(), fcstrL(5, 0));
+    // A click makes group 5 current; the cursor goes on to a layer cell before the next poll.
+    windows.setWindowText(groupBar, "5");
+    moveCursor(layerCell(6));
+    runUntil(time.now + 100);
+    ASSERT_EQ(shownTexts.size(), 2u);
+    EXPECT_EQ(shownTexts.back(), fcstrL(5, 7)) << "the layer's name in the group now current";
+    EXPECT_LE(shownAt.back() - movedAt, SamplingRate::kFastMs);
 }
