@@ -1,6 +1,6 @@
 // Cost of one 250 ms poll tick with Jw_cad in front and the cursor on a layer button, over a
 // window tree shaped like Jw_cad's: about 300 descendants, the two toolbars near the end,
-// inside a dock bar.
+// inside a dock bar. The first tick walks the tree; the others re-read the toolbars it kept.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -16,6 +16,11 @@ namespace {
 class FixedClock final : public UtcClock {
 public:
     UtcTime nowUtc() override { return UtcTime{2024, 1, 1, 0, 0, 0}; }
+};
+
+class FixedTicks final : public TickClock {
+public:
+    std::uint32_t nowMs() override { return 0; }
 };
 
 class SilentDialogs final : public UserDialogs {
@@ -55,11 +60,14 @@ int buildJwCad(FakeWindowSystem& windows) {
 void BM_PollTick(benchmark::State& state) {
     FakeWindowSystem windows;
     FixedClock clock;
+    FixedTicks ticks;
     SilentDialogs dialogs;
     services().windows = &windows;
     services().utcClock = &clock;
+    services().tickClock = &ticks;
     services().dialogs = &dialogs;
     CM::restoreInitialValues();
+    forgetToolbarWalk();
     windows.setProcessPath(kJwProcess, "C:\\JWW\\Jw_win.exe");
     const int descendants = buildJwCad(windows);
     windows.setCursorPos(Point{605 + 19 * 3 + 4, 43});  // layer button 3

@@ -10,6 +10,7 @@ class WindowSystem;
 struct Services {
     WindowSystem* windows = nullptr;
     UtcClock* utcClock = nullptr;
+    TickClock* tickClock = nullptr;
     UserDialogs* dialogs = nullptr;
     Shell* shell = nullptr;
     FileStore* files = nullptr;

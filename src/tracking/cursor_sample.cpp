@@ -5,6 +5,7 @@
 #include "core/services.h"
 #include "core/shared_state.h"
 #include "tracking/hit_test.h"
+#include "tracking/kept_bars.h"
 #include "tracking/window_system.h"
 
 namespace {
@@ -12,18 +13,18 @@ namespace {
 // About a cell: a cursor coming towards a bar is seen a sample or two before it reaches it.
 constexpr int kNearMarginPx = 24;
 
-bool near(Point p, int left, int top, int width, int height, int laySize) {
-    if (laySize == 0) return false;  // not found yet
-    return p.x >= left - kNearMarginPx && p.x <= left + width + kNearMarginPx && p.y >= top - kNearMarginPx &&
-           p.y <= top + height + kNearMarginPx;
+// Where the last poll saw the bar: a hidden one, or one not found, has nothing near it.
+bool nearBar(Point p, Toolbar which) {
+    const KeptBar* bar = keptBars().bar(which);
+    if (bar == nullptr || !bar->visible) return false;
+    const Rect& r = bar->rect;
+    return p.x >= r.left - kNearMarginPx && p.x <= r.right + kNearMarginPx && p.y >= r.top - kNearMarginPx &&
+           p.y <= r.bottom + kNearMarginPx;
 }
 
 }  // namespace
 
-bool fcNearToolbars(Point cursor) {
-    return near(cursor, CM::intLeft_L, CM::intTop_L, CM::intWidth_L, CM::intHeight_L, CM::intLaySize_L) ||
-           near(cursor, CM::intLeft_G, CM::intTop_G, CM::intWidth_G, CM::intHeight_G, CM::intLaySize_G);
-}
+bool fcNearToolbars(Point cursor) { return nearBar(cursor, Toolbar::layer) || nearBar(cursor, Toolbar::group); }
 
 CursorSample fcSampleCursor(WindowHandle jwWindow) {
     WindowSystem& windows = *services().windows;

@@ -3,7 +3,7 @@
 // only the foreground window, the cursor and the bars where the last walk found them.
 #include "core/types.h"
 
-// On or within a cell's width of either bar where it was last found.
+// On or within a cell's width of either shown bar, where the last poll saw it.
 bool fcNearToolbars(Point cursor);
 
 enum class CursorSample {

@@ -6,6 +6,7 @@
 #include "core/shared_state.h"
 #include "layers/layer_name_watch.h"
 #include "tracking/hit_test.h"
+#include "tracking/kept_bars.h"
 #include "tracking/toolbars.h"
 #include "tracking/window_system.h"
 
@@ -15,25 +16,17 @@ const std::string kJwDefaultExecutable = "Jw_win.exe";
 
 bool isCp932LeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
-// Walking Jw_cad's windows is the costliest part of a poll. While the cursor is away from both
-// toolbars, where the last walk found them, nothing there can be hit, so the walk is repeated
-// only once a second, to notice toolbars that moved; on or next to a toolbar, in another window
-// or before both toolbars were found, every poll walks.
-constexpr int kPollsBetweenWalksWhileAway = 4;
+// Walking Jw_cad's windows is the costliest part of a poll, so the toolbars found are kept
+// (kept_bars.h) and each poll only re-reads them. A walk is due when another window is in front,
+// when a kept toolbar is gone or resized, and, while a toolbar is not found at all, once a second.
+constexpr std::uint32_t kMsBetweenWalksWhileMissing = 1000;
 WindowHandle walkedWindow = 0;
-int pollsSinceWalk = 0;
+std::uint32_t lastWalkMs = 0;
 
-bool near(Point p, int left, int top, int width, int height) {
-    constexpr int margin = 2;
-    return p.x >= left - margin && p.x <= left + width + margin && p.y >= top - margin &&
-           p.y <= top + height + margin;
-}
-
-bool toolbarWalkNeeded(Point cursor) {
-    if (CM::hwndJw != walkedWindow || ++pollsSinceWalk >= kPollsBetweenWalksWhileAway) return true;
-    if (CM::intLaySize_L == 0 || CM::intLaySize_G == 0) return true;
-    return near(cursor, CM::intLeft_L, CM::intTop_L, CM::intWidth_L, CM::intHeight_L) ||
-           near(cursor, CM::intLeft_G, CM::intTop_G, CM::intWidth_G, CM::intHeight_G);
+bool toolbarWalkNeeded() {
+    if (CM::hwndJw != walkedWindow || !fcRefreshToolbars()) return true;
+    if (keptBars().found(Toolbar::layer) && keptBars().found(Toolbar::group)) return false;
+    return services().tickClock->nowMs() - lastWalkMs >= kMsBetweenWalksWhileMissing;
 }
 
 }  // namespace
@@ -76,11 +69,17 @@ bool trLosShowFlagTimerTimer(LayerNameWatch* names) {
     if (names) names->jwInFront(CM::hwndJw);
     // One cursor reading serves the walk's decision and the hit test.
     const Point cursor = services().windows->cursorPos();
-    if (toolbarWalkNeeded(cursor)) {
+    if (toolbarWalkNeeded()) {
         fcFindToolbars();
         walkedWindow = CM::hwndJw;
-        pollsSinceWalk = 0;
+        lastWalkMs = services().tickClock->nowMs();
     }
     fcShowFlagAt(cursor);
     return true;
+}
+
+void forgetToolbarWalk() {
+    keptBars().forget();
+    walkedWindow = 0;
+    lastWalkMs = 0;
 }

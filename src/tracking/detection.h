@@ -16,7 +16,11 @@ bool fcCheckJwProcess(WindowHandle window, const std::string& expectedName);
 bool fcIsJwActive();
 
 // One poll: detection, then (only with Jw_cad in front) toolbar discovery and the hit test.
-// While the cursor is away from the toolbars found last, the discovery runs only every fourth
-// poll. `names`, when given, looks at the layer-name files first, so the hit test reads current
-// names. True when Jw_cad was in front.
+// The discovery walks Jw_cad's windows only when another window is in front, a toolbar kept
+// from the last walk is gone or resized, or (at most once a second) while a toolbar is missing;
+// otherwise the kept toolbars are re-read. `names`, when given, looks at the layer-name files
+// first, so the hit test reads current names. True when Jw_cad was in front.
 bool trLosShowFlagTimerTimer(LayerNameWatch* names = nullptr);
+
+// Forgets the kept toolbars and when they were walked, as at program start.
+void forgetToolbarWalk();

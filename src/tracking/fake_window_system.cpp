@@ -1,6 +1,7 @@
 #include "tracking/fake_window_system.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -13,11 +14,57 @@ std::string cut(const std::string& text) { return text.substr(0, kMaxTextBytes);
 WindowHandle FakeWindowSystem::addWindow(WindowHandle parent, const std::string& className,
                                          const std::string& caption, Rect rect, std::uint32_t processId) {
     if (parent != 0 && find(parent) == nullptr) throw std::invalid_argument("unknown parent window");
-    windows_.push_back(Window{cut(className), cut(caption), rect, processId, {}});
+    Window window;
+    window.className = cut(className);
+    window.caption = cut(caption);
+    window.rect = rect;
+    window.processId = processId;
+    window.parent = parent;
+    windows_.push_back(std::move(window));
     const WindowHandle handle = windows_.size();
     // Look the parent up again: the push may have moved the windows.
-    (parent == 0 ? topLevel_ : find(parent)->children).push_back(handle);
+    siblingsOf(parent).push_back(handle);
     return handle;
+}
+
+std::vector<WindowHandle>& FakeWindowSystem::siblingsOf(WindowHandle parent) {
+    return parent == 0 ? topLevel_ : find(parent)->children;
+}
+
+void FakeWindowSystem::setVisible(WindowHandle window, bool visible) {
+    if (Window* w = find(window)) w->style = visible ? w->style | kWindowStyleVisible : w->style & ~kWindowStyleVisible;
+}
+
+void FakeWindowSystem::setControlId(WindowHandle window, int id) {
+    if (Window* w = find(window)) w->controlId = id;
+}
+
+void FakeWindowSystem::setStyle(WindowHandle window, std::uint32_t style) {
+    if (Window* w = find(window)) w->style = (style & ~kWindowStyleVisible) | (w->style & kWindowStyleVisible);
+}
+
+void FakeWindowSystem::setButtonPushed(WindowHandle window, bool pushed) {
+    if (Window* w = find(window)) w->pushed = pushed;
+}
+
+void FakeWindowSystem::setParent(WindowHandle window, WindowHandle parent) {
+    Window* w = find(window);
+    if (w == nullptr || (parent != 0 && find(parent) == nullptr)) throw std::invalid_argument("unknown window");
+    std::erase(siblingsOf(w->parent), window);
+    w->parent = parent;
+    siblingsOf(parent).push_back(window);
+}
+
+void FakeWindowSystem::destroyWindow(WindowHandle window) {
+    Window* w = find(window);
+    if (w == nullptr) return;
+    std::erase(siblingsOf(w->parent), window);
+    // Children first: each one takes itself out of this window's list.
+    while (!w->children.empty()) {
+        destroyWindow(w->children.back());
+        w = find(window);
+    }
+    w->destroyed = true;
 }
 
 void FakeWindowSystem::setWindowText(WindowHandle window, const std::string& caption) {
@@ -55,7 +102,40 @@ WindowSystem::ImageResult FakeWindowSystem::processImage(std::uint32_t processId
 }
 
 void FakeWindowSystem::enumChildWindows(WindowHandle parent, ChildVisitor& visitor) {
+    ++enumerations_;
     if (const Window* w = find(parent)) visitDescendants(*w, visitor);
+}
+
+void FakeWindowSystem::enumTopLevelWindows(ChildVisitor& visitor) {
+    ++enumerations_;
+    for (const WindowHandle window : topLevel_) {
+        ++childVisits_;
+        if (!visitor.visit(window)) return;
+    }
+}
+
+bool FakeWindowSystem::windowVisible(WindowHandle window) {
+    for (const Window* w = find(window); w != nullptr; w = find(w->parent)) {
+        if ((w->style & kWindowStyleVisible) == 0) return false;
+        if (w->parent == 0) return true;
+    }
+    return false;
+}
+
+int FakeWindowSystem::controlId(WindowHandle window) {
+    const Window* w = find(window);
+    return w ? w->controlId : 0;
+}
+
+std::uint32_t FakeWindowSystem::windowStyle(WindowHandle window) {
+    const Window* w = find(window);
+    return w ? w->style : 0;
+}
+
+bool FakeWindowSystem::buttonPushed(WindowHandle window) {
+    ++buttonStateQueries_;
+    const Window* w = find(window);
+    return w && w->pushed;
 }
 
 bool FakeWindowSystem::visitDescendants(const Window& parent, ChildVisitor& visitor) {
@@ -83,5 +163,6 @@ Rect FakeWindowSystem::windowRect(WindowHandle window) {
 }
 
 FakeWindowSystem::Window* FakeWindowSystem::find(WindowHandle window) {
-    return window == 0 || window > windows_.size() ? nullptr : &windows_[window - 1];
+    if (window == 0 || window > windows_.size() || windows_[window - 1].destroyed) return nullptr;
+    return &windows_[window - 1];
 }

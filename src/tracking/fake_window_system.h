@@ -17,6 +17,17 @@ public:
                            Rect rect, std::uint32_t processId);
     void setWindowText(WindowHandle window, const std::string& caption);
     void setWindowRect(WindowHandle window, Rect rect);
+    // New windows are visible (WS_VISIBLE), with control ID 0, not pushed.
+    void setVisible(WindowHandle window, bool visible);
+    void setControlId(WindowHandle window, int id);
+    // Replaces every style bit but WS_VISIBLE, which setVisible owns.
+    void setStyle(WindowHandle window, std::uint32_t style);
+    void setButtonPushed(WindowHandle window, bool pushed);
+    // Moves the window, with its descendants, under another parent (0: top level), after its
+    // new siblings.
+    void setParent(WindowHandle window, WindowHandle parent);
+    // The window and its descendants are gone; their handles are never given out again.
+    void destroyWindow(WindowHandle window);
 
     void setProcessPath(std::uint32_t processId, const std::string& executablePath);
     void setProcessCannotOpen(std::uint32_t processId);
@@ -28,11 +39,21 @@ public:
 
     // How many windows the enumerations have handed to their visitors so far.
     int childVisits() const { return childVisits_; }
+    // How many enumerations (of children or of top-level windows) have run so far.
+    int enumerations() const { return enumerations_; }
+    // How many buttons were asked whether they are pushed.
+    int buttonStateQueries() const { return buttonStateQueries_; }
 
     WindowHandle foregroundWindow() override { return foreground_; }
     std::uint32_t windowProcessId(WindowHandle window) override;
     ImageResult processImage(std::uint32_t processId, std::string& path) override;
     void enumChildWindows(WindowHandle parent, ChildVisitor& visitor) override;
+    void enumTopLevelWindows(ChildVisitor& visitor) override;
+    bool windowExists(WindowHandle window) override { return find(window) != nullptr; }
+    bool windowVisible(WindowHandle window) override;
+    int controlId(WindowHandle window) override;
+    std::uint32_t windowStyle(WindowHandle window) override;
+    bool buttonPushed(WindowHandle window) override;
     std::string className(WindowHandle window) override;
     std::string windowText(WindowHandle window) override;
     Rect windowRect(WindowHandle window) override;
@@ -45,11 +66,17 @@ private:
         std::string caption;
         Rect rect;
         std::uint32_t processId = 0;
+        WindowHandle parent = 0;
         std::vector<WindowHandle> children;
+        std::uint32_t style = kWindowStyleVisible;
+        int controlId = 0;
+        bool pushed = false;
+        bool destroyed = false;
     };
 
-    // Null for 0 and for handles this system never gave out.
+    // Null for 0, for destroyed windows and for handles this system never gave out.
     Window* find(WindowHandle window);
+    std::vector<WindowHandle>& siblingsOf(WindowHandle parent);
     // Visits the descendants of `parent` depth-first, each window before its own children,
     // as EnumChildWindows does; false once the visitor asked to stop. Visitors add no windows.
     bool visitDescendants(const Window& parent, ChildVisitor& visitor);
@@ -66,4 +93,6 @@ private:
     Point cursor_;
     Size screen_{1280, 1024};
     int childVisits_ = 0;
+    int enumerations_ = 0;
+    int buttonStateQueries_ = 0;
 };

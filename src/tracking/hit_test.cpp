@@ -118,12 +118,43 @@ bool hitTest(const Grid& grid, const ToolbarPlace& bar, Toolbar toolbar) {
     return true;
 }
 
-// Tests one toolbar into CM::blShowFlag; an unknown layout is logged and leaves the flag false.
-void testToolbar(Toolbar toolbar) {
+// Tests one toolbar's fixed grid into CM::blShowFlag; an unknown layout is logged and leaves
+// the flag false.
+void testGrid(Toolbar toolbar) {
     if (const std::optional<bool> inArea = fcArea(toolbar))
         CM::blShowFlag = *inArea;
     else
         fcAddDebugLog("fcShowFlag内で116-28-44-82-161以外が発生しました。");
+}
+
+void showCell(Toolbar toolbar, int index) {
+    if (toolbar == Toolbar::layer) {
+        CM::strPopText = fcstrL(CM::intGroupNo, index + 1);
+        CM::strHitKey = std::to_string(index);
+    } else {
+        CM::strPopText = fcstrL(index, 0);
+        CM::intHitNo = index;
+        CM::strHitKey = std::to_string(-index);
+    }
+    CM::blShowFlag = true;
+}
+
+bool insideKept(Toolbar toolbar, Point cursor) {
+    const KeptBar* bar = keptBars().bar(toolbar);
+    return bar && cursor.x >= bar->rect.left && cursor.x < bar->rect.right && cursor.y >= bar->rect.top &&
+           cursor.y < bar->rect.bottom;
+}
+
+void testToolbar(Toolbar toolbar, Point cursor) {
+    KeptBars& kept = keptBars();
+    // The group can change without a walk; a layer's name needs the current one.
+    if (toolbar == Toolbar::layer && insideKept(toolbar, cursor)) fcRefreshGroupNo();
+    const BarHit hit = kept.found(toolbar) ? kept.hitAt(toolbar, cursor, *services().windows) : BarHit{};
+    switch (hit.kind) {
+    case BarHit::Kind::fixedGrid: testGrid(toolbar); break;
+    case BarHit::Kind::nothing: CM::strHitKey = kKeyOutsideBand; break;
+    case BarHit::Kind::cell: showCell(toolbar, hit.index); break;
+    }
 }
 
 }  // namespace
@@ -140,7 +171,7 @@ void fcShowFlag() { fcShowFlagAt(services().windows->cursorPos()); }
 void fcShowFlagAt(Point cursor) {
     CM::ptCursor = cursor;
     CM::blShowFlag = false;
-    testToolbar(Toolbar::layer);
+    testToolbar(Toolbar::layer, cursor);
     if (CM::blShowFlag) return;
-    testToolbar(Toolbar::group);
+    testToolbar(Toolbar::group, cursor);
 }

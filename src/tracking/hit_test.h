@@ -1,10 +1,10 @@
 #pragma once
-// Which of Jw_cad's toolbar buttons lies under the cursor, from fixed pixel grids per layout.
+// Which of Jw_cad's toolbar buttons lies under the cursor: from the kept toolbars' cells where
+// they have them (kept_bars.h), else from fixed pixel grids per layout.
 #include <optional>
 
 #include "core/types.h"
-
-enum class Toolbar { layer, group };
+#include "tracking/kept_bars.h"
 
 // Tests the cursor (CM::ptCursor) against the button grid of one toolbar, as recorded by the
 // discovery. Sets CM::strHitKey; on a button also CM::strPopText (and for the group toolbar
@@ -13,7 +13,8 @@ enum class Toolbar { layer, group };
 std::optional<bool> fcArea(Toolbar toolbar);
 
 // The poll's hit test: samples the cursor, tests the layer toolbar, then (only if that found
-// nothing) the group toolbar, and leaves the popup request in CM::blShowFlag.
+// nothing) the group toolbar, and leaves the popup request in CM::blShowFlag. A kept toolbar
+// that is hidden, and a kept toolbar's cells' surroundings, show nothing.
 void fcShowFlag();
 // The same for a cursor position the caller has just read.
 void fcShowFlagAt(Point cursor);

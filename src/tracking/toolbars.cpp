@@ -5,6 +5,8 @@
 #include "core/debug_log.h"
 #include "core/services.h"
 #include "core/shared_state.h"
+#include "tracking/bar_cells.h"
+#include "tracking/kept_bars.h"
 #include "tracking/window_system.h"
 
 namespace {
@@ -30,6 +32,34 @@ public:
     bool visit(WindowHandle window) override { return fcEnumToolbarProc(window); }
 };
 
+// Walks the descendants of each other top-level window of Jw_cad's process.
+class ProcessWindowVisitor final : public WindowSystem::ChildVisitor {
+public:
+    ProcessWindowVisitor(WindowSystem& windows, std::uint32_t processId) : windows_(windows), processId_(processId) {}
+    bool visit(WindowHandle window) override {
+        if (window == CM::hwndJw || windows_.windowProcessId(window) != processId_) return true;
+        ToolbarVisitor toolbars;
+        windows_.enumChildWindows(window, toolbars);
+        return !(blFoundLayerBar && blFoundGroupBar);
+    }
+
+private:
+    WindowSystem& windows_;
+    std::uint32_t processId_;
+};
+
+enum class BarKind { none, layer, group };
+
+// The caption says which bar it is; only when it does not, the control ID.
+BarKind kindOf(WindowHandle window, const std::string& caption) {
+    if (caption == kLayerBarCaption) return BarKind::layer;
+    if (caption == kGroupBarCaption || groupOfCaption(caption) >= 0) return BarKind::group;
+    const int id = services().windows->controlId(window);
+    if (id == kLayerBarControlId) return BarKind::layer;
+    if (id == kGroupBarControlId) return BarKind::group;
+    return BarKind::none;
+}
+
 // Where one toolbar's rectangle and layout code are kept in the shared state.
 struct ToolbarPlace {
     int &top, &left, &width, &height, &laySize;
@@ -46,8 +76,18 @@ bool captureToolbar(WindowHandle window, const char* nullHandleMessage, ToolbarP
     place.left = r.left;
     place.width = r.right - r.left;
     place.height = r.bottom - r.top;
-    place.laySize = fcCheckLaySize(place.width, place.height);
+    // A size that fits a shape at some display scaling names that shape.
+    const auto shape = fitScaledShape(Size{place.width, place.height});
+    place.laySize = shape ? shape->layoutCode : fcCheckLaySize(place.width, place.height);
     return true;
+}
+
+// The tracker's view of each toolbar's window: kept rectangle into the shared state.
+void copyKeptRect(Toolbar which, int& top, int& left) {
+    if (const KeptBar* bar = keptBars().bar(which)) {
+        top = bar->rect.top;
+        left = bar->rect.left;
+    }
 }
 
 }  // namespace
@@ -55,8 +95,13 @@ bool captureToolbar(WindowHandle window, const char* nullHandleMessage, ToolbarP
 void fcFindToolbars() {
     blFoundLayerBar = false;
     blFoundGroupBar = false;
+    keptBars().forget();
+    WindowSystem& windows = *services().windows;
     ToolbarVisitor visitor;
-    services().windows->enumChildWindows(CM::hwndJw, visitor);
+    windows.enumChildWindows(CM::hwndJw, visitor);
+    if (blFoundLayerBar && blFoundGroupBar) return;
+    ProcessWindowVisitor others(windows, windows.windowProcessId(CM::hwndJw));
+    windows.enumTopLevelWindows(others);
 }
 
 bool fcEnumToolbarProc(WindowHandle window) {
@@ -65,15 +110,31 @@ bool fcEnumToolbarProc(WindowHandle window) {
     WindowSystem& windows = *services().windows;
     if (windows.className(window) != kToolbarClass) return true;
 
-    const std::string caption = windows.windowText(window);
-    if (caption == kLayerBarCaption) {
+    switch (kindOf(window, windows.windowText(window))) {
+    case BarKind::layer:
         blFoundLayerBar = true;
+        keptBars().keep(Toolbar::layer, window, windows);
         fcGetLayerToolbarRect_L(window);
-    } else if (caption == kGroupBarCaption || groupOfCaption(caption) >= 0) {
+        break;
+    case BarKind::group:
         blFoundGroupBar = true;
+        keptBars().keep(Toolbar::group, window, windows);
         fcGetLayerToolbarRect_G(window);
+        break;
+    case BarKind::none: break;
     }
     return !(blFoundLayerBar && blFoundGroupBar);
+}
+
+bool fcRefreshToolbars() {
+    const bool current = keptBars().refresh(*services().windows);
+    copyKeptRect(Toolbar::layer, CM::intTop_L, CM::intLeft_L);
+    copyKeptRect(Toolbar::group, CM::intTop_G, CM::intLeft_G);
+    return current;
+}
+
+void fcRefreshGroupNo() {
+    if (const KeptBar* bar = keptBars().bar(Toolbar::group)) fcGetGroupNo(bar->window);
 }
 
 void fcGetLayerToolbarRect_L(WindowHandle window) {
@@ -88,8 +149,16 @@ void fcGetLayerToolbarRect_G(WindowHandle window) {
 }
 
 void fcGetGroupNo(WindowHandle window) {
-    const int group = groupOfCaption(services().windows->windowText(window));
-    if (group >= 0) CM::intGroupNo = group;
+    WindowSystem& windows = *services().windows;
+    const int group = groupOfCaption(windows.windowText(window));
+    if (group >= 0) {
+        CM::intGroupNo = group;
+        return;
+    }
+    // Jw_cad 10 draws the current group's cell pushed in.
+    const KeptBar* bar = keptBars().bar(Toolbar::group);
+    if (bar == nullptr || bar->window != window) return;
+    if (const std::optional<int> pushed = keptBars().pushedGroupCell(windows)) CM::intGroupNo = *pushed;
 }
 
 int fcCheckLaySize(int width, int height) {

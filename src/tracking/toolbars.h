@@ -1,6 +1,7 @@
 #pragma once
-// Finds Jw_cad's layer and layer-group toolbars among the children of its foreground window,
-// records their rectangles and the current group, and classifies each toolbar's layout.
+// Finds Jw_cad's layer and layer-group toolbars among the windows of its process, keeps them
+// (kept_bars.h), records their rectangles and the current group, and classifies each toolbar's
+// layout.
 #include "core/types.h"
 
 // Layout codes: how a toolbar arranges its 16 buttons.
@@ -10,15 +11,28 @@ constexpr int kLayoutFourRows = 44;
 constexpr int kLayoutTwoColumns = 28;
 constexpr int kLayoutOneColumn = 116;
 
-// One discovery pass over the descendants of CM::hwndJw.
+// Control IDs of Jw_cad's bars, which tell a bar whose caption does not say which one it is.
+constexpr int kLayerBarControlId = 0x8056;
+constexpr int kGroupBarControlId = 0x8058;
+
+// One discovery pass: the descendants of CM::hwndJw, then, until both toolbars are found, the
+// other top-level windows of its process (a floating toolbar sits in one) and their descendants.
 void fcFindToolbars();
 
 // The pass's per-window step; false stops the enumeration (both toolbars found).
 bool fcEnumToolbarProc(WindowHandle window);
 
+// Re-reads the kept toolbars' visibility and rectangles into the shared state, without a walk.
+// False when a walk is due: a kept toolbar is gone or has a new size.
+bool fcRefreshToolbars();
+// Reads the current group again from the kept group toolbar.
+void fcRefreshGroupNo();
+
 void fcGetLayerToolbarRect_L(WindowHandle window);
 // Also reads the current group from the toolbar's caption.
 void fcGetLayerToolbarRect_G(WindowHandle window);
+// From the caption "0" to "F"; without such a caption, from the one cell pushed in; else the
+// group stays.
 void fcGetGroupNo(WindowHandle window);
 
 // The layout code for a toolbar of that size; 82 (and a diagnostic message) when none fits.

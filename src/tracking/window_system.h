@@ -1,14 +1,20 @@
 #pragma once
 // The window-system queries the tracker relies on. Texts are code page 932 bytes, cut to
-// 253 bytes as 254-byte buffers of the A functions would cut them; coordinates are screen pixels.
+// 253 bytes as 254-byte buffers of the A functions would cut them; coordinates are screen pixels,
+// the cursor's and the windows' alike in the calling thread's DPI context.
 #include <cstdint>
 #include <string>
 
 #include "core/types.h"
 
+// Style bits with their Windows values.
+constexpr std::uint32_t kWindowStyleVisible = 0x10000000;  // WS_VISIBLE
+constexpr std::uint32_t kButtonTypeMask = 0x0F;            // BS_TYPEMASK
+constexpr std::uint32_t kButtonOwnerDrawn = 0x0B;          // BS_OWNERDRAW
+
 class WindowSystem {
 public:
-    // Receives each descendant window in the system's order; returns false to stop.
+    // Receives each window of an enumeration in the system's order; returns false to stop.
     class ChildVisitor {
     public:
         virtual bool visit(WindowHandle window) = 0;
@@ -26,6 +32,18 @@ public:
     // the poll need not allocate; empty unless the result is ok.
     virtual ImageResult processImage(std::uint32_t processId, std::string& path) = 0;
     virtual void enumChildWindows(WindowHandle parent, ChildVisitor& visitor) = 0;
+    // Every top-level window of the desktop, hidden ones included.
+    virtual void enumTopLevelWindows(ChildVisitor& visitor) = 0;
+    // False once the window has been destroyed.
+    virtual bool windowExists(WindowHandle window) = 0;
+    // Shown, and so is every window it sits in.
+    virtual bool windowVisible(WindowHandle window) = 0;
+    // A child window's control ID; 0 for none.
+    virtual int controlId(WindowHandle window) = 0;
+    // The window's style bits (kWindowStyleVisible, the button type, ...).
+    virtual std::uint32_t windowStyle(WindowHandle window) = 0;
+    // The button reports itself pushed (BST_PUSHED); false also when it does not answer in time.
+    virtual bool buttonPushed(WindowHandle window) = 0;
     virtual std::string className(WindowHandle window) = 0;
     virtual std::string windowText(WindowHandle window) = 0;
     virtual Rect windowRect(WindowHandle window) = 0;

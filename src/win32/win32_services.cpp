@@ -12,6 +12,7 @@
 #include "win32/cp932.h"
 #include "win32/handles.h"
 #include "win32/folder_paths.h"
+#include "win32/win32_clock.h"
 #include "win32/win32_file_store.h"
 #include "win32/win32_system_lookups.h"
 #include "win32/win32_window_system.h"
@@ -147,6 +148,7 @@ std::wstring executablePathWide() {
 void installWin32Services() {
     static Win32WindowSystem windows;
     static Win32UtcClock utcClock;
+    static Win32TickClock tickClock;
     static Win32Dialogs dialogs;
     static Win32Shell shell;
     static Win32FileStore files;
@@ -156,6 +158,7 @@ void installWin32Services() {
     Services& s = services();
     s.windows = &windows;
     s.utcClock = &utcClock;
+    s.tickClock = &tickClock;
     s.dialogs = &dialogs;
     s.shell = &shell;
     s.files = &files;

@@ -75,6 +75,32 @@ void Win32WindowSystem::enumChildWindows(WindowHandle parent, ChildVisitor& visi
     if (enumeration.error) std::rethrow_exception(enumeration.error);
 }
 
+void Win32WindowSystem::enumTopLevelWindows(ChildVisitor& visitor) {
+    Enumeration enumeration{visitor, nullptr};
+    EnumWindows(&visitChild, reinterpret_cast<LPARAM>(&enumeration));
+    if (enumeration.error) std::rethrow_exception(enumeration.error);
+}
+
+bool Win32WindowSystem::windowExists(WindowHandle window) { return IsWindow(toHwnd(window)) != FALSE; }
+
+bool Win32WindowSystem::windowVisible(WindowHandle window) { return IsWindowVisible(toHwnd(window)) != FALSE; }
+
+int Win32WindowSystem::controlId(WindowHandle window) { return GetDlgCtrlID(toHwnd(window)); }
+
+std::uint32_t Win32WindowSystem::windowStyle(WindowHandle window) {
+    return static_cast<std::uint32_t>(GetWindowLongW(toHwnd(window), GWL_STYLE));
+}
+
+bool Win32WindowSystem::buttonPushed(WindowHandle window) {
+    // A message into Jw_cad's thread: a busy or hung Jw_cad must not stall the poll.
+    constexpr UINT kAnswerWithinMs = 50;
+    DWORD_PTR state = 0;
+    if (!SendMessageTimeoutW(toHwnd(window), BM_GETSTATE, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kAnswerWithinMs,
+                             &state))
+        return false;
+    return (state & BST_PUSHED) != 0;
+}
+
 std::string Win32WindowSystem::className(WindowHandle window) {
     wchar_t name[kTextUnits];
     return cutToAnsiBuffer(name, GetClassNameW(toHwnd(window), name, kTextUnits));

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "standin/jw10_grid.h"
 #include "standin/toolbar_grid.h"
 #include "win32/cp932.h"
 
@@ -100,17 +101,47 @@ void ZapitoSession::launchZapito() {
     ASSERT_TRUE(ready) << "zapito.exe did not show its main window";
 }
 
+void ZapitoSession::startJw10StandIn(const Jw10& options) {
+    jw10 = options;
+    std::wostringstream arguments;
+    arguments << L"--scale " << options.scale << L" --layer " << options.layerLayout << L" --group "
+              << options.groupLayout << L" --current " << options.currentGroup << L" --float-group "
+              << (options.floatGroup ? 1 : 0) << L" --group-caption " << (options.digitCaption ? L"digit" : L"name");
+    launchStandIn(arguments.str());
+}
+
+HWND ZapitoSession::jw10Bar(bool layerBar) const {
+    if (layerBar) return findDescendant(standInWindow, L"ToolbarWindow32", L"レイヤ");
+    HWND frame = jw10.floatGroup ? topLevelWindow(standIn->id(), L"StandInMiniFrame") : standInWindow;
+    if (HWND named = findDescendant(frame, L"ToolbarWindow32", L"レイヤグループ")) return named;
+    for (int group = 0; group < 16; ++group) {
+        if (HWND toolbar = findDescendant(frame, L"ToolbarWindow32", hexDigit(group).c_str())) return toolbar;
+    }
+    return nullptr;
+}
+
+POINT ZapitoSession::jw10Place(bool layerBar, int slot) const {
+    const RECT r = jw10_grid::slotRect(layerBar ? jw10.layerLayout : jw10.groupLayout, jw10_grid::cellSize(jw10.scale), slot);
+    POINT point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(jw10Bar(layerBar), &point);
+    return point;
+}
+
 void ZapitoSession::startStandIn(int layer, int group, int currentGroup, const std::wstring& drawing) {
-    standIn.reset();
-    // Off the stand-in's window, so no button of the new toolbars is under the cursor before the
-    // test puts it there.
-    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
     layerLayout = layer;
     groupLayout = group;
     std::wostringstream arguments;
     arguments << L"--layer " << layer << L" --group " << group << L" --current " << currentGroup;
     if (!drawing.empty()) arguments << L" --drawing " << drawing;
-    standIn = std::make_unique<Process>(folder.standInExe(), arguments.str(), folder.path());
+    launchStandIn(arguments.str());
+}
+
+void ZapitoSession::launchStandIn(const std::wstring& arguments) {
+    standIn.reset();
+    // Off the stand-in's window, so no button of the new toolbars is under the cursor before the
+    // test puts it there.
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
+    standIn = std::make_unique<Process>(folder.standInExe(), arguments, folder.path());
     const bool ready = waitUntil(
         [&] {
             standInWindow = topLevelWindow(standIn->id(), L"JwStandIn");

@@ -55,6 +55,22 @@ protected:
     void startStandIn(int layerLayout = 161, int groupLayout = 161, int currentGroup = 0,
                       const std::wstring& drawing = L"");
     void bringStandInToFront();
+    // Starts the stand-in with these options, ending one already running, and waits until it is in front.
+    void launchStandIn(const std::wstring& arguments);
+
+    // The stand-in in its Jw_cad 10 mode: bars of cell windows at a display scaling.
+    struct Jw10 {
+        int scale = 100;  // percent
+        int layerLayout = 161, groupLayout = 161;
+        int currentGroup = 0;
+        bool floatGroup = false;    // the group bar in a small owned top-level window
+        bool digitCaption = true;   // else the group bar is captioned "レイヤグループ"
+    };
+    void startJw10StandIn(const Jw10& jw10);
+    // Screen centre of a Jw_cad 10 bar's place: cells 0 to 15, then "ALL" (16) and the second
+    // button (17).
+    POINT jw10Place(bool layerBar, int slot) const;
+    HWND jw10Bar(bool layerBar) const;
 
     // Screen centre of a button; the group toolbar is found whatever group it names.
     POINT layerButton(int index) const;
@@ -86,4 +102,5 @@ protected:
     HWND standInWindow = nullptr;
     int layerLayout = 161;
     int groupLayout = 161;
+    Jw10 jw10;
 };

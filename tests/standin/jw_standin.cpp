@@ -4,6 +4,12 @@
 // 161), --current <group 0-15> (default 0) and --drawing <file name> (titles the window
 // "<file name> - jw_win" as Jw_cad does; default "無題", a drawing never saved). The tests may
 // retitle the window later with WM_SETTEXT. Exits with 2 on a bad command line.
+//
+// "Jw_cad 10" mode, with --scale <100, 125, 150, 175 or 200>: the bars are built as Jw_cad 10
+// builds them (jw10_grid.h), with a one-pixel border around their client area, and the current
+// group's cell pushed in. Then --float-group 1 puts the group bar in a small top-level window
+// owned by the main window, and --group-caption name captions the group bar "レイヤグループ"
+// instead of the current group's digit.
 #include <windows.h>
 
 #include <algorithm>
@@ -12,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "standin/jw10_grid.h"
 #include "standin/toolbar_grid.h"
 #include "win32/window_base.h"
 
@@ -24,6 +31,11 @@ const wchar_t kHexDigits[] = L"0123456789ABCDEF";
 constexpr wchar_t kToolbarClass[] = L"ToolbarWindow32";
 constexpr wchar_t kDockClass[] = L"StandInDockBar";
 constexpr wchar_t kMainClass[] = L"JwStandIn";
+constexpr wchar_t kMiniFrameClass[] = L"StandInMiniFrame";
+
+// Jw_cad 10's control IDs.
+constexpr int kLayerBarId = 0x8056, kGroupBarId = 0x8058;
+constexpr int kCellId = 0x810e, kLayerZeroId = 0x805a, kGroupNarrowId = 0x805c;
 
 enum class ToolbarKind { Layer, Group, Other };
 
@@ -32,7 +44,9 @@ enum class ToolbarKind { Layer, Group, Other };
 // takes precedence over it.
 class Toolbar final {
 public:
-    Toolbar(ToolbarKind kind, int layout, int current) : kind_(kind), layout_(layout), current_(current) {}
+    // `cell` {0, 0}: drawn buttons on the older fixed grid; otherwise Jw_cad 10's cell windows.
+    Toolbar(ToolbarKind kind, int layout, int current, SIZE cell = {0, 0}, bool digitCaption = true)
+        : kind_(kind), layout_(layout), current_(current), cell_(cell), digitCaption_(digitCaption) {}
     Toolbar(const Toolbar&) = delete;
     Toolbar& operator=(const Toolbar&) = delete;
 
@@ -49,8 +63,27 @@ public:
             return RegisterClassExW(&wc);
         }();
         if (!registered) return;
-        CreateWindowExW(0, kToolbarClass, caption, WS_CHILD | WS_VISIBLE, at.x, at.y, size.cx, size.cy, parent,
-                        nullptr, instance, this);
+        if (cell_.cx == 0) {
+            CreateWindowExW(0, kToolbarClass, caption, WS_CHILD | WS_VISIBLE, at.x, at.y, size.cx, size.cy, parent,
+                            nullptr, instance, this);
+            return;
+        }
+        // Jw_cad 10: the bar's client area holds the cells; a border lies around it.
+        const SIZE client = jw10_grid::barSize(layout_, cell_);
+        RECT outer{0, 0, client.cx, client.cy};
+        AdjustWindowRectEx(&outer, WS_CHILD | WS_BORDER, FALSE, 0);
+        const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(kind_ == ToolbarKind::Layer ? kLayerBarId : kGroupBarId));
+        CreateWindowExW(0, kToolbarClass, caption, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_CLIPCHILDREN, at.x, at.y,
+                        outer.right - outer.left, outer.bottom - outer.top, parent, id, instance, this);
+        createCells(instance);
+    }
+
+    // The bar's window size in Jw_cad 10 mode.
+    static SIZE jw10WindowSize(int layout, SIZE cell) {
+        const SIZE client = jw10_grid::barSize(layout, cell);
+        RECT outer{0, 0, client.cx, client.cy};
+        AdjustWindowRectEx(&outer, WS_CHILD | WS_BORDER, FALSE, 0);
+        return {outer.right - outer.left, outer.bottom - outer.top};
     }
 
 private:
@@ -67,8 +100,58 @@ private:
 
     HWND hwnd() const { return hwnd_; }
 
+    HWND addButton(HINSTANCE instance, const wchar_t* text, DWORD style, int id, RECT r) {
+        return CreateWindowExW(0, L"BUTTON", text, WS_CHILD | style, r.left, r.top, r.right - r.left,
+                               r.bottom - r.top, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
+                               nullptr);
+    }
+
+    // In Jw_cad 10's order: the cells 0 to F, "ALL", the second button, and a hidden extra cell.
+    void createCells(HINSTANCE instance) {
+        for (int index = 0; index < 16; ++index)
+            cells_.push_back(addButton(instance, L"", WS_VISIBLE | BS_OWNERDRAW, kCellId,
+                                       jw10_grid::slotRect(layout_, cell_, index)));
+        addButton(instance, L"ALL", WS_VISIBLE | BS_PUSHBUTTON, kCellId, jw10_grid::slotRect(layout_, cell_, 16));
+        const bool layer = kind_ == ToolbarKind::Layer;
+        addButton(instance, layer ? L"0" : L"><", WS_VISIBLE | BS_PUSHBUTTON, layer ? kLayerZeroId : kGroupNarrowId,
+                  jw10_grid::slotRect(layout_, cell_, 17));
+        addButton(instance, L"", BS_OWNERDRAW, 0, jw10_grid::slotRect(layout_, cell_, 0));
+        SendMessageW(cells_[current_], BM_SETSTATE, TRUE, 0);
+    }
+
+    void drawCell(const DRAWITEMSTRUCT& item) {
+        int index = 0;
+        while (index < 16 && cells_[index] != item.hwndItem) ++index;
+        if (index == 16) return;
+        RECT r = item.rcItem;
+        FillRect(item.hDC, &r, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+        const bool pushed = (SendMessageW(item.hwndItem, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+        DrawEdge(item.hDC, &r, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        SetBkMode(item.hDC, TRANSPARENT);
+        const wchar_t label[] = {kHexDigits[index], L'\0'};
+        DrawTextW(item.hDC, label, 1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+
+    // A cell clicked: Jw_cad pushes the new one in (the button let itself out on release).
+    void cellClicked(HWND cell) {
+        int index = 0;
+        while (index < 16 && cells_[index] != cell) ++index;
+        if (index == 16 || kind_ == ToolbarKind::Other) return;
+        SendMessageW(cells_[current_], BM_SETSTATE, FALSE, 0);
+        current_ = index;
+        SendMessageW(cells_[current_], BM_SETSTATE, TRUE, 0);
+        if (kind_ == ToolbarKind::Group && digitCaption_) {
+            const wchar_t caption[] = {kHexDigits[index], L'\0'};
+            SetWindowTextW(hwnd(), caption);
+        }
+    }
+
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         switch (message) {
+        case WM_DRAWITEM: drawCell(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+        case WM_COMMAND:
+            if (HIWORD(wParam) == BN_CLICKED) cellClicked(reinterpret_cast<HWND>(lParam));
+            return 0;
         case WM_PAINT: paint(); return 0;
         case WM_LBUTTONDOWN: click({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}); return 0;
         default: return DefWindowProcW(hwnd_, message, wParam, lParam);
@@ -76,7 +159,7 @@ private:
     }
 
     void click(POINT at) {
-        if (kind_ == ToolbarKind::Other) return;
+        if (kind_ == ToolbarKind::Other || !cells_.empty()) return;
         const int index = toolbar_grid::buttonAt(layout_, at);
         if (index < 0) return;
         current_ = index;
@@ -98,7 +181,7 @@ private:
             RECT all;
             GetClientRect(hwnd(), &all);
             DrawTextW(dc, caption, -1, &all, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        } else {
+        } else if (cells_.empty()) {
             for (int index = 0; index < 16; ++index) {
                 RECT r = toolbar_grid::buttonRect(layout_, index);
                 DrawEdge(dc, &r, index == current_ ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
@@ -113,6 +196,9 @@ private:
     ToolbarKind kind_;
     int layout_;
     int current_;
+    SIZE cell_;
+    bool digitCaption_;
+    std::vector<HWND> cells_;
 };
 
 // The intermediate window that toolbars dock into, as in real programs.
@@ -125,9 +211,35 @@ public:
     }
 };
 
+// The small top-level window a floating bar sits in, owned by the main window.
+class MiniFrame final : public WindowBase {
+public:
+    void create(HINSTANCE instance, HWND owner, POINT at, SIZE client) {
+        registerClass(instance, kMiniFrameClass, 0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+        constexpr DWORD style = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
+        RECT outer{0, 0, client.cx, client.cy};
+        AdjustWindowRectEx(&outer, style, FALSE, WS_EX_TOOLWINDOW);
+        createWindow(WS_EX_TOOLWINDOW, kMiniFrameClass, L"レイヤグループ", style, at.x, at.y, outer.right - outer.left,
+                     outer.bottom - outer.top, owner, instance);
+    }
+};
+
+struct Options {
+    int layerLayout = 161;
+    int groupLayout = 161;
+    int currentGroup = 0;
+    std::wstring drawing = L"無題";
+    int scale = 0;  // Jw_cad 10 mode when not 0
+    bool floatGroup = false;
+    bool digitCaption = true;
+};
+
 class MainWindow final : public WindowBase {
 public:
-    void create(HINSTANCE instance, int layerLayout, int groupLayout, int currentGroup, const std::wstring& drawing) {
+    void create(HINSTANCE instance, const Options& options) {
+        const int layerLayout = options.layerLayout, groupLayout = options.groupLayout;
+        const int currentGroup = options.currentGroup;
+        const std::wstring& drawing = options.drawing;
         registerClass(instance, kMainClass, 0, LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION)),
                       reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
         // A window that covers the whole screen would confine the pointer under Wine.
@@ -139,16 +251,33 @@ public:
         RECT client;
         GetClientRect(hwnd(), &client);
 
-        toolbarDock_.create(instance, hwnd(), {0, 0, client.right, 420});
-        const SIZE layerSize = toolbar_grid::toolbarSize(layerLayout);
-        const SIZE groupSize = toolbar_grid::toolbarSize(groupLayout);
-        addToolbar(instance, toolbarDock_, ToolbarKind::Layer, layerLayout, 0, L"レイヤ", {10, 10}, layerSize);
-        const wchar_t groupCaption[] = {kHexDigits[currentGroup], L'\0'};
-        addToolbar(instance, toolbarDock_, ToolbarKind::Group, groupLayout, currentGroup, groupCaption,
-                   {client.right - 10 - groupSize.cx, 10}, groupSize);
+        const SIZE cell = jw10_grid::cellSize(options.scale);
+        const bool jw10 = options.scale != 0;
+        // Jw_cad 10's tall one-column bars need the room down to the other dock.
+        const int dockBottom = jw10 ? client.bottom - 60 : 420;
+        toolbarDock_.create(instance, hwnd(), {0, 0, client.right, dockBottom});
+        const SIZE layerSize = jw10 ? Toolbar::jw10WindowSize(layerLayout, cell) : toolbar_grid::toolbarSize(layerLayout);
+        const SIZE groupSize = jw10 ? Toolbar::jw10WindowSize(groupLayout, cell) : toolbar_grid::toolbarSize(groupLayout);
+        toolbars_.push_back(std::make_unique<Toolbar>(ToolbarKind::Layer, layerLayout, 0, cell));
+        toolbars_.back()->create(instance, toolbarDock_.hwnd(), L"レイヤ", {10, 10}, layerSize);
+
+        const wchar_t digit[] = {kHexDigits[currentGroup], L'\0'};
+        const wchar_t* groupCaption = options.digitCaption ? digit : L"レイヤグループ";
+        toolbars_.push_back(
+            std::make_unique<Toolbar>(ToolbarKind::Group, groupLayout, currentGroup, cell, options.digitCaption));
+        if (options.floatGroup) {
+            // Below the dock, clear of the main window's toolbars, as a user drags it out.
+            RECT frame;
+            GetWindowRect(hwnd(), &frame);
+            miniFrame_.create(instance, hwnd(), {frame.left + 200, frame.top + 500}, {groupSize.cx + 4, groupSize.cy + 4});
+            toolbars_.back()->create(instance, miniFrame_.hwnd(), groupCaption, {2, 2}, groupSize);
+        } else {
+            toolbars_.back()->create(instance, toolbarDock_.hwnd(), groupCaption,
+                                     {client.right - 10 - groupSize.cx, 10}, groupSize);
+        }
 
         // Windows that look almost like the two toolbars and must be passed over.
-        otherDock_.create(instance, hwnd(), {0, 420, client.right, 480});
+        otherDock_.create(instance, hwnd(), {0, dockBottom, client.right, dockBottom + 60});
         addToolbar(instance, otherDock_, ToolbarKind::Other, 0, 0, L"作図", {10, 5}, {200, 26});
         addToolbar(instance, otherDock_, ToolbarKind::Other, 0, 0, L"10", {220, 5}, {400, 26});
         addToolbar(instance, otherDock_, ToolbarKind::Other, 0, 0, L"a", {630, 5}, {100, 119});
@@ -157,6 +286,7 @@ public:
 
         ShowWindow(hwnd(), SW_SHOWNORMAL);
         UpdateWindow(hwnd());
+        if (miniFrame_.hwnd()) ShowWindow(miniFrame_.hwnd(), SW_SHOWNOACTIVATE);
         SetForegroundWindow(hwnd());
     }
 
@@ -176,14 +306,8 @@ private:
     }
 
     DockBar toolbarDock_, otherDock_;
+    MiniFrame miniFrame_;
     std::vector<std::unique_ptr<Toolbar>> toolbars_;
-};
-
-struct Options {
-    int layerLayout = 161;
-    int groupLayout = 161;
-    int currentGroup = 0;
-    std::wstring drawing = L"無題";
 };
 
 // The words of the command line after the program's path. The tests pass no quoted options.
@@ -217,6 +341,10 @@ bool parseOptions(Options& options) {
             options.drawing = words[i + 1];
             continue;
         }
+        if (words[i] == L"--group-caption" && (words[i + 1] == L"digit" || words[i + 1] == L"name")) {
+            options.digitCaption = words[i + 1] == L"digit";
+            continue;
+        }
         wchar_t* end = nullptr;
         const long value = std::wcstol(words[i + 1].c_str(), &end, 10);
         if (end == words[i + 1].c_str() || *end != L'\0') return false;
@@ -226,6 +354,10 @@ bool parseOptions(Options& options) {
             options.groupLayout = value;
         } else if (words[i] == L"--current" && value >= 0 && value < 16) {
             options.currentGroup = value;
+        } else if (words[i] == L"--scale" && jw10_grid::cellSize(value).cx != 0) {
+            options.scale = value;
+        } else if (words[i] == L"--float-group" && (value == 0 || value == 1)) {
+            options.floatGroup = value == 1;
         } else {
             return false;
         }
@@ -238,8 +370,10 @@ bool parseOptions(Options& options) {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     Options options;
     if (!parseOptions(options)) return 2;
+    // Jw_cad 10 needs a Jw_cad 10 layout for its bars, and only it floats its group bar or names it.
+    if (options.scale == 0 && (options.floatGroup || !options.digitCaption)) return 2;
     MainWindow main;
-    main.create(instance, options.layerLayout, options.groupLayout, options.currentGroup, options.drawing);
+    main.create(instance, options);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);

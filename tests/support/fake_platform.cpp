@@ -9,6 +9,7 @@
 #include "core/shared_state.h"
 #include "layers/layer_names.h"
 #include "settings/settings.h"
+#include "tracking/detection.h"
 
 namespace fs = std::filesystem;
 
@@ -18,8 +19,10 @@ CoreTest::CoreTest() {
     forgetSettingsLoad();
     fcSetDefaultLayName();
     layerNameTable().setDrawingNames(std::nullopt);
+    forgetToolbarWalk();
     Services& s = services();
     s.utcClock = &utcClock;
+    s.tickClock = &tickClock;
     s.dialogs = &dialogs;
     s.shell = &shell;
     s.files = &files;

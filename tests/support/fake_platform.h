@@ -18,6 +18,12 @@ public:
     UtcTime nowUtc() override { return now; }
 };
 
+class FakeTickClock final : public TickClock {
+public:
+    std::uint32_t now = 5000;
+    std::uint32_t nowMs() override { return now; }
+};
+
 class FakeDialogs final : public UserDialogs {
 public:
     std::vector<std::string> messages;  // plain message boxes, in order
@@ -88,6 +94,7 @@ protected:
     ~CoreTest() override;
 
     FakeUtcClock utcClock;
+    FakeTickClock tickClock;
     FakeDialogs dialogs;
     FakeShell shell;
     FakePickers pickers;

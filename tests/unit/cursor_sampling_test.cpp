@@ -31,6 +31,7 @@ class CursorSamplingTest : public CoreTest {
 protected:
     CursorSamplingTest() {
         services().windows = &windows;
+        services().tickClock = &time;
         jwMain = windows.addWindow(0, "TJwMain", "jw_win", Rect{0, 0, 1000, 800}, kJw);
         windows.addWindow(jwMain, "ToolbarWindow32", "レイヤ", kLayerBar, kJw);
         groupBar = windows.addWindow(jwMain, "ToolbarWindow32", "0", Rect{560, 50, 980, 76}, kJw);

@@ -175,39 +175,36 @@ TEST_F(PollTickTest, RenamedExecutableTakesEffectAtTheNextTick) {
     EXPECT_EQ(CM::strHitKey, "1");
 }
 
-TEST_F(PollTickTest, AwayFromTheToolbarsTheWindowsAreWalkedOnlyOnceASecond) {
+TEST_F(PollTickTest, KeptToolbarsAreReReadWithoutAWalk) {
     const Point away{700, 700}, layerButton1{224, 110};
     windows.setCursorPos(away);
     EXPECT_TRUE(trLosShowFlagTimerTimer());
     const int walk = windows.childVisits();
     ASSERT_GT(walk, 0);
     for (int poll = 1; poll <= 8; ++poll) {
+        tickClock.now += 250;
         trLosShowFlagTimerTimer();
-        EXPECT_EQ(windows.childVisits(), walk * (1 + poll / 4)) << "poll " << poll;
+        EXPECT_EQ(windows.childVisits(), walk) << "poll " << poll;
         EXPECT_FALSE(CM::blShowFlag);
     }
 
-    // The group changes while the cursor is away; on a layer button the very next poll walks
-    // again and takes the name from the new group.
+    // The group changes while the cursor is away; on a layer button the very next poll takes the
+    // name from the new group.
     windows.setWindowText(groupBar, "7");
     windows.setCursorPos(layerButton1);
     trLosShowFlagTimerTimer();
     EXPECT_EQ(CM::intGroupNo, 7);
     EXPECT_EQ(CM::strPopText, fcstrL(7, 2));
 
-    // A toolbar moved under a resting cursor is found within a second.
+    // A toolbar moved under a resting cursor is found at the next poll.
     windows.setCursorPos(away);
     trLosShowFlagTimerTimer();
     windows.setWindowRect(layerBar, Rect{690, 690, 1090, 716});
     windows.setCursorPos(Point{690 + 24, 700});  // its button 1
-    int polls = 0;
-    while (!CM::blShowFlag && polls < 10) {
-        trLosShowFlagTimerTimer();
-        ++polls;
-    }
+    trLosShowFlagTimerTimer();
     EXPECT_TRUE(CM::blShowFlag);
-    EXPECT_LE(polls, 4);
     EXPECT_EQ(CM::strHitKey, "1");
+    EXPECT_EQ(windows.childVisits(), walk);
 
     // Another window of Jw_cad in front is walked at once.
     const WindowHandle dialog = windows.addWindow(0, "#32770", "印刷", Rect{0, 0, 300, 200}, kJw);
@@ -215,7 +212,7 @@ TEST_F(PollTickTest, AwayFromTheToolbarsTheWindowsAreWalkedOnlyOnceASecond) {
     const int before = windows.childVisits();
     windows.setCursorPos(away);
     trLosShowFlagTimerTimer();
-    EXPECT_EQ(CM::intLaySize_L, 161) << "the dialog has no toolbars; the last ones found stay";
+    EXPECT_EQ(CM::intLaySize_L, 161) << "the dialog has no toolbars; the main window's are found from it";
     windows.setForegroundWindow(jwMain);
     trLosShowFlagTimerTimer();
     EXPECT_GT(windows.childVisits(), before);

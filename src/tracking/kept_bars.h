@@ -1,0 +1,82 @@
+#pragma once
+// The layer and group bars that the last walk over Jw_cad's windows found, kept by handle, so
+// that a poll needs no walk: refresh() re-reads each kept bar's visibility and rectangle, a few
+// calls, and says when a walk is due again (a kept bar gone, or resized, which means a new
+// shape). Hidden bars are kept too: Jw_cad 10 starts with its group bar hidden, and the bar
+// counts from the first refresh that sees it shown.
+//
+// A kept bar is hit-tested from its own 16 cell windows when it has them (Jw_cad 10), else from
+// the cells its size implies when that fits a scaled shape, else from the fixed grid of its
+// layout code (the caller's part). Everything here runs on the user-interface thread.
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "core/types.h"
+#include "tracking/bar_cells.h"
+
+class WindowSystem;
+
+enum class Toolbar { layer, group };
+
+// Jw_cad 10's cell buttons all carry this control ID (so does its "ALL" button, which is not
+// owner-drawn).
+constexpr int kCellControlId = 0x810e;
+
+struct KeptBar {
+    WindowHandle window = 0;
+    // Its size when the walk found it; another size is another shape.
+    Size walkedSize;
+    // The 16 cell windows in the order the bar holds them; empty for a bar without them.
+    std::vector<WindowHandle> cells;
+    // For a bar without cell windows whose size fits a shape at a cell size other than 100 %'s.
+    std::optional<ScaledShape> scaled;
+    // As of the last refresh (or the walk).
+    bool visible = false;
+    Rect rect;
+};
+
+// What lies under the cursor on one bar.
+struct BarHit {
+    enum class Kind {
+        fixedGrid,  // no such bar kept, or a shown one without cells: the layout code's grid decides
+        nothing,    // hidden, outside, or on no cell (a gap, "ALL", "0", "><")
+        cell,
+    };
+    Kind kind = Kind::fixedGrid;
+    int index = -1;  // the cell, 0 to 15, for Kind::cell
+};
+
+class KeptBars {
+public:
+    void forget();
+    // Keeps the bar, in place of one of its kind kept before: its cells, size, visibility and
+    // rectangle.
+    void keep(Toolbar which, WindowHandle bar, WindowSystem& windows);
+    // Re-reads each kept bar's visibility and rectangle, without a walk. False when a kept bar
+    // (or a cell found gone by a hit test) no longer exists or a bar changed its size: walk again.
+    bool refresh(WindowSystem& windows);
+
+    bool found(Toolbar which) const { return bars_[slot(which)].has_value(); }
+    // Null when none is kept.
+    const KeptBar* bar(Toolbar which) const;
+
+    // Where the point lies on the bar, as of the last refresh; reads the cell windows'
+    // rectangles when the point is inside the bar.
+    BarHit hitAt(Toolbar which, Point point, WindowSystem& windows);
+    // The group bar's one cell that reports itself pushed in; nothing when the group bar has no
+    // cells or not exactly one cell is pushed.
+    std::optional<int> pushedGroupCell(WindowSystem& windows);
+
+private:
+    static int slot(Toolbar which) { return which == Toolbar::layer ? 0 : 1; }
+    // Each cell's index (grid order) and rectangle; nothing when a cell is gone or they form no grid.
+    std::optional<std::array<int, kCellsPerBar>> readCells(const KeptBar& bar, WindowSystem& windows,
+                                                           std::array<Rect, kCellsPerBar>& rects);
+
+    std::array<std::optional<KeptBar>, 2> bars_;
+    bool cellGone_ = false;
+};
+
+// The tracker's kept bars.
+KeptBars& keptBars();
