@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "core/platform.h"
 #include "popup/hide_countdown.h"
@@ -40,14 +41,16 @@ public:
     // in progress still sees the cursor back on a button.
     void fcCursorSampled();
     // When the tick is next needed, in ms from now: at the end of the wait, kTickMs when there
-    // is none; nothing when there is nothing to take over and its timer need not run.
+    // is none; nothing when there is nothing to take over (no request, or one for the cell whose
+    // popup has come and gone) and its timer need not run.
     std::optional<std::uint32_t> nextTickMs();
     // The cursor rests on a cell whose delay is not over yet.
     bool waiting();
     // The popup for the cell under the cursor has been shown and its display time is over:
     // nothing to answer there until the cursor moves.
     bool restingPopupDone();
-    // Redraws, places and shows the popup when the hit key differs from the one shown last.
+    // Redraws, places and shows the popup when the hit key differs from the one shown last, or
+    // its name does after the layer names were read again.
     void fcfmShowUpdate();
     void fcfmShowDraw();
     void fcfmShowPosition();
@@ -69,6 +72,8 @@ private:
     std::function<bool()> isJwInFront_;
     Size size_;  // the popup's size as last drawn
     HoverDelay hover_;
+    std::string shownText_;         // the text as last shown
+    std::uint64_t shownNames_ = 0;  // the layer-name table's changes() then
     HideCountdown countdown_;
     CShowHide worker_;  // after the countdown: it is joined before the countdown goes
 };

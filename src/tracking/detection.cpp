@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/cp932_text.h"
 #include "core/services.h"
 #include "core/shared_state.h"
 #include "layers/layer_name_watch.h"
@@ -13,8 +14,6 @@
 namespace {
 
 const std::string kJwDefaultExecutable = "Jw_win.exe";
-
-bool isCp932LeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // Walking Jw_cad's windows is the costliest part of a poll, so the toolbars found are kept
 // (kept_bars.h) and each poll only re-reads them. A walk is due when another window is in front,

@@ -60,6 +60,7 @@ private:
     WindowHandle jwWindow_ = 0;  // the window the last poll found as Jw_cad's, 0 when none
     SamplingRate samplingRate_;
     bool sampling_ = false;  // the sample timer runs
+    bool retrying_ = false;
     Win32TickClock clock_;
     LayerNameWatch nameWatch_{clock_};
 };
