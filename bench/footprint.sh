@@ -3,11 +3,14 @@
 # the foreground window, its executable's path, the cursor position), both running in the same
 # session next to the Jw_cad stand-in and measured over the same windows of time:
 #   - CPU in ms per second (utime+stime from /proc/<pid>/stat) with the stand-in in front and the
-#     cursor off its toolbars, on a button after the popup has gone, and with another program in
-#     front; each scenario measured ROUNDS times, the scenarios taking turns;
+#     cursor off its toolbars, on a button after the popup has gone, moving along the layer
+#     toolbar, and with another program in front; each scenario measured ROUNDS times, the
+#     scenarios taking turns;
 #   - resident memory of each;
 #   - hover-to-visible latency (cursor moved onto a new button at a random moment until the popup
-#     is on the screen with its border drawn) over HOVERS hovers;
+#     is on the screen with its border drawn) over HOVERS hovers: from a rest just below the
+#     target's toolbar and from off the toolbars, with no delay; then from below the toolbar
+#     with a delay of 400 ms, against its window of 400 to 500 ms;
 #   - zapito's resident memory before and after GROWTH_HOVERS more hovers, once warm.
 # Usage: bash bench/footprint.sh   (env: SECONDS_PER_WINDOW=25 ROUNDS=2 HOVERS=40 GROWTH_HOVERS=1000)
 set -euo pipefail
@@ -55,6 +58,10 @@ for round in $(seq 1 "$rounds"); do
     bench_probe cursor layer 5
     sleep 3  # the popup shows and goes (display time 300 ms)
     measure button
+    bench_probe_bg sweep $((window + 6))
+    sleep 3
+    measure sweep
+    wait "$bench_bg_pid" || true
     bench_probe cursor away
     bench_probe_bg hold-front $((window + 6))
     sleep 3
@@ -67,10 +74,11 @@ total_s=$(( window * rounds ))
 echo
 echo "CPU, ms per second (utime+stime over ${total_s} s per scenario)"
 printf '%-46s %10s %10s %8s\n' scenario zapito reference ratio
-for s in rest button other; do
+for s in rest button sweep other; do
     case $s in
         rest) label="Jw_cad in front, cursor off the toolbars" ;;
         button) label="Jw_cad in front, cursor on a button, popup gone" ;;
+        sweep) label="Jw_cad in front, cursor moving along a toolbar" ;;
         other) label="another program in front" ;;
     esac
     awk -v l="$label" -v z="${cpu_z[$s]}" -v r="${cpu_r[$s]}" -v hz="$hz" -v t="$total_s" 'BEGIN {
@@ -85,10 +93,7 @@ printf '%-46s %10s %10s %8s\n' "" zapito reference ratio
 awk -v z="$zr" -v r="$rr" 'BEGIN { printf "%-46s %10d %10d %8.2f\n", "VmRSS after the CPU windows", z, r, z / r }'
 
 echo
-echo "Hover-to-visible latency over $hovers hovers at random moments, ms"
-bench_probe front-standin
-latencies=$(bench_probe latency "$hovers" 7 | tr -d '\r' | grep -E '^-?[0-9]' || true)
-summary() {  # label, column
+summary() {  # label, column; of $latencies
     echo "$latencies" | awk -v c="$2" '{ print $c }' | sort -n | awk -v l="$1" '
         { v[NR] = $1; if ($1 < 0) missed++ }
         END {
@@ -96,6 +101,14 @@ summary() {  # label, column
             p95 = v[int(0.95 * n + 0.999)]; med = (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
             printf "%-34s n=%d  min=%.1f  median=%.1f  p95=%.1f  max=%.1f  missed=%d\n", l, n, v[1], med, p95, v[n], missed + 0 }'
 }
+bench_probe front-standin
+echo "Hover-to-visible latency over $hovers hovers at random moments, delay 0, ms"
+echo "from a rest just below the target's toolbar:"
+latencies=$(bench_probe latency "$hovers" 7 beside | tr -d '\r' | grep -E '^-?[0-9]' || true)
+summary "visible with its border drawn:" 1
+summary "(window shown, before drawing)" 2
+echo "from off the toolbars (the first look at the cursor there is the 250 ms poll's):"
+latencies=$(bench_probe latency "$hovers" 7 | tr -d '\r' | grep -E '^-?[0-9]' || true)
 summary "visible with its border drawn:" 1
 summary "(window shown, before drawing)" 2
 
@@ -107,3 +120,17 @@ bench_probe hovers "$growth_hovers"
 after=$(bench_rss "$zapito_pid")
 echo "before=$before after=$after growth=$((after - before))"
 bench_probe gui | tr -d '\r'
+
+echo
+echo "Hover-to-visible latency with a delay of 400 ms, over $hovers hovers from a rest just below the toolbar, ms"
+kill "$zapito_pid"
+while kill -0 "$zapito_pid" 2>/dev/null; do sleep 0.2; done
+sed -i 's/^\[PopupAciton\]\r$/&\nPopupDelayTime=400\r/' "$bench_dir/setting.ini"
+bench_start zapito "$bench_dir/zapito.exe"
+bench_wait_for_zapito
+sleep 4
+bench_probe front-standin
+latencies=$(bench_probe latency "$hovers" 11 beside | tr -d '\r' | grep -E '^-?[0-9]' || true)
+summary "visible with its border drawn:" 1
+echo "$latencies" | awk '{ n++; if ($1 >= 400 && $1 <= 500) inside++ }
+    END { printf "%d of %d between 400 and 500 ms\n", inside + 0, n }'

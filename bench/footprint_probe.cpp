@@ -3,7 +3,10 @@
 //   front-standin              bring the stand-in to the front
 //   cursor away|layer N|group N put the cursor off the toolbars or on a button
 //   hold-front SECONDS         keep a window of this program in front for that long
-//   latency COUNT SEED         hovers at random moments; prints each hover-to-visible time in ms
+//   latency COUNT SEED [beside] hovers at random moments; prints each hover-to-visible time in ms.
+//                              Each hover starts off the toolbars, or with "beside" from a rest
+//                              just below the target's toolbar, as a hand brings the cursor there
+//   sweep SECONDS              moves the cursor to and fro along the layer toolbar for that long
 //   hovers COUNT               quick hovers from button to button, each a new name
 //   gui                        zapito's GDI and user object counts, handle count, and whether it answers
 //   soak SECONDS SEED STANDIN  random hovers, foreground switches, group clicks and stand-in
@@ -121,7 +124,14 @@ Target nextTarget(std::mt19937& random, Target last) {
     }
 }
 
-int latency(int count, unsigned seed) {
+// Just below the toolbar of the target, level with it: off the buttons, next to the toolbar.
+POINT besidePoint(Target target) {
+    RECT r{};
+    GetWindowRect(toolbar(target.group), &r);
+    return {buttonPoint(target).x, r.bottom + 8};
+}
+
+int latency(int count, unsigned seed, bool beside) {
     std::mt19937 random(seed);
     if (!bringToFront(standIn())) {
         std::puts("error: the stand-in does not come to the front");
@@ -130,11 +140,12 @@ int latency(int count, unsigned seed) {
     Target last{false, -1};
     int failures = 0;
     for (int i = 0; i < count; ++i) {
-        const POINT away = awayPoint();
-        SetCursorPos(away.x, away.y);
+        const Target next = nextTarget(random, last);
+        const POINT from = beside ? besidePoint(next) : awayPoint();
+        SetCursorPos(from.x, from.y);
         if (waitForPopup(false, 5000) < 0) std::puts("note: the previous popup did not go within 5 s");
         Sleep(random() % 700);  // a random moment in the poll's cycle
-        last = nextTarget(random, last);
+        last = next;
         const POINT at = buttonPoint(last);
         SetCursorPos(at.x, at.y);
         const double start = nowMs();
@@ -162,6 +173,21 @@ int hovers(int count) {
         const POINT at = buttonPoint({i % 2 == 1, 1 + i % 15});
         SetCursorPos(at.x, at.y);
         Sleep(260);  // one poll each, so every hover brings a new name
+    }
+    return 0;
+}
+
+// A reading sweep: 2 px every 10 ms along the layer toolbar's buttons and back.
+int sweep(int seconds) {
+    if (!bringToFront(standIn())) return 1;
+    const POINT first = buttonPoint({false, 0}), last = buttonPoint({false, 15});
+    const DWORD end = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
+    int x = first.x, step = 2;
+    while (GetTickCount() < end) {
+        SetCursorPos(x, first.y);
+        Sleep(10);
+        if (x + step > last.x || x + step < first.x) step = -step;
+        x += step;
     }
     return 0;
 }
@@ -303,13 +329,16 @@ int wmain(int argc, wchar_t** argv) {
         return SetCursorPos(at.x, at.y) ? 0 : 1;
     }
     if (command == L"hold-front") return holdFront(static_cast<int>(number(1)));
-    if (command == L"latency") return latency(static_cast<int>(number(1)), static_cast<unsigned>(number(2)));
+    if (command == L"latency")
+        return latency(static_cast<int>(number(1)), static_cast<unsigned>(number(2)),
+                       args.size() > 3 && args[3] == L"beside");
+    if (command == L"sweep") return sweep(static_cast<int>(number(1)));
     if (command == L"hovers") return hovers(static_cast<int>(number(1)));
     if (command == L"gui") return gui();
     if (command == L"soak" && args.size() > 3)
         return soak(static_cast<int>(number(1)), static_cast<unsigned>(number(2)), args[3]);
-    std::fputs("usage: footprint_probe front-standin | cursor away|layer N|group N | hold-front S | latency N SEED |"
-               " hovers N | gui | soak S SEED STANDIN_EXE\n",
+    std::fputs("usage: footprint_probe front-standin | cursor away|layer N|group N | hold-front S |"
+               " latency N SEED [beside] | sweep S | hovers N | gui | soak S SEED STANDIN_EXE\n",
                stderr);
     return 2;
 }

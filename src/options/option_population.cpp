@@ -10,7 +10,7 @@ OptionPopulation populateOptions(std::vector<std::string> installedFontFamilies)
     OptionPopulation p;
     p.hiderPosition = std::clamp(CM::intPopupHiderTime.load(), 200, 10000);
     p.hiderLabel = millisecondsLabel(CM::intPopupHiderTime);
-    p.delayPosition = std::clamp(CM::intPopupDelayTime, 0, 5000);
+    p.delayPosition = std::clamp(CM::intPopupDelayTime, 0, kPopupDelayMaxMs);
     p.delayLabel = millisecondsLabel(CM::intPopupDelayTime);
     p.transparencyPosition = std::clamp(CM::intTransparency.load(), 0, 100);
     p.transparencyLabel = transparencyLabel(CM::intTransparency);

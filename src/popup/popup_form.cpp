@@ -7,6 +7,7 @@
 #include "core/shared_state.h"
 #include "layers/layer_names.h"
 #include "popup/popup_logic.h"
+#include "settings/settings.h"
 
 TfmShow::TfmShow(PopupSurface& surface, TickClock& clock, Sleeper& sleeper, WakeSignal& wake,
                  PopupRequestSink& sink, std::function<bool()> isJwInFront)
@@ -30,16 +31,39 @@ void TfmShow::trShowTimerTimer() {
     // With Jw_cad not in front the request stays pending for a later tick.
     if (!isJwInFront_()) return;
     if (CM::blShowFlag) {
+        if (restOnFlaggedCell() > 0) return;
         fcfmShowUpdate();
         CM::blShowFlag = false;
     }
 }
 
-void TfmShow::fcPollRaisedShowFlag() {
-    if (CM::blShowFlag) fcfmShowUpdate();
+void TfmShow::fcCursorSampled() {
+    if (!CM::blShowFlag) {
+        hover_.leave();
+        return;
+    }
+    if (restOnFlaggedCell() == 0) fcfmShowUpdate();
 }
 
-bool TfmShow::tickNeeded() const { return CM::blShowFlag; }
+std::optional<std::uint32_t> TfmShow::nextTickMs() {
+    // A popup already shown for the resting cell and gone: nothing for the tick to take over,
+    // and a parked cursor wakes nothing but the poll.
+    if (!CM::blShowFlag || restingPopupDone()) return std::nullopt;
+    const std::uint32_t wait = restOnFlaggedCell();
+    return wait > 0 ? wait : kTickMs;
+}
+
+bool TfmShow::waiting() { return CM::blShowFlag && restOnFlaggedCell() > 0; }
+
+bool TfmShow::restingPopupDone() {
+    return CM::blShowFlag && CM::strShownKey == CM::strHitKey && !countdown_.isArmed();
+}
+
+std::uint32_t TfmShow::restOnFlaggedCell() {
+    const std::uint32_t now = clock_.nowMs();
+    hover_.onCell(CM::strHitKey, now);
+    return hover_.remainingMs(now, static_cast<std::uint32_t>(fcPopupDelayMs())).value_or(0);
+}
 
 void TfmShow::fcfmShowUpdate() {
     // The same key as last time: already shown (or shown and hidden again), nothing to do; unless

@@ -1,14 +1,17 @@
 #pragma once
-// The popup form: shows the tracking's request as soon as the poll raises it, takes it over at
-// the next 100 ms tick, draws, places and shows the popup, and applies what its worker thread
-// asks for. Runs on the user-interface thread, except the worker it owns.
+// The popup form: shows the tracking's request once the cursor has rested on the cell for the
+// delay setting's time (at once for 0), takes it over with its tick, draws, places and shows the
+// popup, and applies what its worker thread asks for. Runs on the user-interface thread, except
+// the worker it owns.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/platform.h"
 #include "popup/hide_countdown.h"
 #include "popup/hide_worker.h"
+#include "popup/hover_delay.h"
 #include "popup/popup_surface.h"
 
 class TfmShow {
@@ -26,14 +29,26 @@ public:
     // Asks the worker to end; the destructor waits for it.
     void FormClose();
 
-    // The 100 ms tick: with Jw_cad in front and the show flag raised, update, then clear the flag.
+    // How long after the flag was raised the tick takes it over when there is no wait.
+    static constexpr std::uint32_t kTickMs = 100;
+
+    // The tick: with Jw_cad in front, the show flag raised and the delay over, update, then
+    // clear the flag. During the wait the flag stays raised for the tick at its end.
     void trShowTimerTimer();
-    // The poll has just found Jw_cad in front and raised the show flag: the update runs at once,
-    // so a new name needs no wait for the tick. The flag stays raised until the tick takes it
-    // over, so that a fade in progress still sees the cursor back on a button.
-    void fcPollRaisedShowFlag();
-    // Whether the tick has anything to take over; with nothing, its timer need not run.
-    bool tickNeeded() const;
+    // A poll or a cursor sample has just found Jw_cad in front and hit-tested the cursor: notes
+    // where the cursor rests and, once the delay is over, updates at once, so a new name needs
+    // no wait for the tick. The flag stays raised until the tick takes it over, so that a fade
+    // in progress still sees the cursor back on a button.
+    void fcCursorSampled();
+    // When the tick is next needed, in ms from now: at the end of the wait, kTickMs when there
+    // is none; nothing when there is nothing to take over (no request, or one for the cell whose
+    // popup has come and gone) and its timer need not run.
+    std::optional<std::uint32_t> nextTickMs();
+    // The cursor rests on a cell whose delay is not over yet.
+    bool waiting();
+    // The popup for the cell under the cursor has been shown and its display time is over:
+    // nothing to answer there until the cursor moves.
+    bool restingPopupDone();
     // Redraws, places and shows the popup when the hit key differs from the one shown last, or
     // its name does after the layer names were read again.
     void fcfmShowUpdate();
@@ -49,10 +64,14 @@ public:
     CShowHide& worker() { return worker_; }
 
 private:
+    // Notes the cell of a raised flag; the ms its popup must still wait.
+    std::uint32_t restOnFlaggedCell();
+
     PopupSurface& surface_;
     TickClock& clock_;
     std::function<bool()> isJwInFront_;
     Size size_;  // the popup's size as last drawn
+    HoverDelay hover_;
     std::string shownText_;         // the text as last shown
     std::uint64_t shownNames_ = 0;  // the layer-name table's changes() then
     HideCountdown countdown_;

@@ -25,6 +25,8 @@ constexpr const char* kOthers = "Others";
 // Keys added after the first release live in sections of their own; the ones above stay as they are.
 constexpr const char* kDrawing = "JwDrawing";
 
+constexpr int kPopupDelayReplacementMs = 50;
+
 std::string cannotWrite(const std::string& path) { return path + " に書き込めません"; }
 
 // A save brings the value into [low, high]; one outside becomes `outOfRange`.
@@ -88,7 +90,8 @@ const Setting kSettings[] = {
     {kStyle, "16BorderColor", TextSetting{&CM::str16BorderColor, "000000"}},
     {kStyle, "16BuckGroundColor", TextSetting{&CM::str16BuckGroundColor, "FFFFE1"}},
     {kAction, "PopupHiderTime", IntegerSetting{&CM::intPopupHiderTime, 1000, SaveRange{0, 10000, 3000}}},
-    {kAction, "PopupDelayTime", IntegerSetting{&CM::intPopupDelayTime, 0, SaveRange{0, 2000, 50}}},
+    {kAction, "PopupDelayTime",
+     IntegerSetting{&CM::intPopupDelayTime, 0, SaveRange{0, kPopupDelayMaxMs, kPopupDelayReplacementMs}}},
     {kAction, "PopFadeOut", FlagSetting{&CM::blPopFadeOut, true}},
     {kAction, "PopupFadeOutAnimationTime", IntegerSetting{&CM::intFadeOutTime, 1000}},
     {kAction, "PopupWindowTransparency", IntegerSetting{&CM::intTransparency, 100, SaveRange{0, 100, 100}}},
@@ -240,6 +243,11 @@ bool takeUpUnreadSettings() {
     loadState().valuesAsLoaded = std::move(fromFile);
     loadState().fileUnread = false;
     return true;
+}
+
+int fcPopupDelayMs() {
+    const int delay = CM::intPopupDelayTime;
+    return delay < 0 || delay > kPopupDelayMaxMs ? kPopupDelayReplacementMs : delay;
 }
 
 void fcSaveSetting() {

@@ -23,6 +23,13 @@ bool takeUpUnreadSettings();
 // As at program start, before any load.
 void forgetSettingsLoad();
 
+// The longest popup delay setting.ini keeps: the options dialog's bar ends there, and a save
+// puts a stored value outside 0 to this in its place.
+constexpr int kPopupDelayMaxMs = 2000;
+// The popup delay in effect, as a save would keep it: a hand-edited value outside the range
+// counts as the save's replacement rather than as a wait of minutes.
+int fcPopupDelayMs();
+
 // Full path of "setting.ini": the executable's folder followed by the file name.
 std::string settingsFilePath();
 

@@ -12,6 +12,7 @@
 #include "core/shared_state.h"
 #include "layers/layer_file.h"
 #include "settings/settings.h"
+#include "tracking/cursor_sample.h"
 #include "tracking/detection.h"
 #include "tracking/window_system.h"
 #include "win32/cp932.h"
@@ -33,6 +34,7 @@ constexpr UINT kPollMs = 250;
 constexpr UINT kMsgTrayIcon = WM_APP + 1;
 constexpr UINT_PTR kSettingsRetryTimer = 3;
 constexpr UINT kSettingsRetryMs = 1000;
+constexpr UINT_PTR kSampleTimer = 4;
 
 }  // namespace
 
@@ -85,15 +87,64 @@ void MainWindow::trTitleLogoHideTimer() {
     ShowWindow(hwnd(), SW_HIDE);
 }
 
+namespace {
+
+// A message box opened inside a poll runs its own message loop; ticks must not nest in it.
+class NoNesting {
+public:
+    explicit NoNesting(bool& busy) : busy_(busy), entered_(!busy) { busy_ = true; }
+    ~NoNesting() {
+        if (entered_) busy_ = false;
+    }
+    NoNesting(const NoNesting&) = delete;
+    NoNesting& operator=(const NoNesting&) = delete;
+    bool entered() const { return entered_; }
+
+private:
+    bool& busy_;
+    bool entered_;
+};
+
+}  // namespace
+
 void MainWindow::poll() {
-    // A message box opened inside a poll runs its own message loop; ticks must not nest in it.
-    if (polling_) return;
-    polling_ = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{polling_};
-    if (trLosShowFlagTimerTimer(&nameWatch_) && popup_) popup_->pollFoundJwCad();
+    const NoNesting guard(polling_);
+    if (guard.entered()) runPoll();
+}
+
+void MainWindow::runPoll() {
+    const bool jwInFront = trLosShowFlagTimerTimer(&nameWatch_);
+    jwWindow_ = jwInFront ? CM::hwndJw : 0;
+    afterLook(jwInFront);
+}
+
+void MainWindow::sampleCursor() {
+    const NoNesting guard(polling_);
+    if (!guard.entered()) return;
+    switch (fcSampleCursor(jwWindow_)) {
+    case CursorSample::jwNotInFront:
+        afterLook(false);
+        break;
+    case CursorSample::sameCell:
+        afterLook(true);
+        break;
+    case CursorSample::otherCell:
+        runPoll();
+        break;
+    }
+}
+
+void MainWindow::afterLook(bool jwInFront) {
+    if (jwInFront && popup_) popup_->pollFoundJwCad();
+    const CursorView view{jwInFront, CM::ptCursor, jwInFront && fcNearToolbars(CM::ptCursor),
+                          jwInFront && popup_ && popup_->form().restingPopupDone()};
+    const bool fast = samplingRate_.fast(view);
+    if (fast == sampling_) return;
+    sampling_ = fast;
+    if (fast)
+        SetTimer(hwnd(), kSampleTimer, SamplingRate::kFastMs, nullptr);
+    else
+        KillTimer(hwnd(), kSampleTimer);
 }
 
 void MainWindow::retryUnreadSettingsFile() {
@@ -200,6 +251,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             if (trayIcon_ && trayIcon_->onTimer(wParam)) return 0;
             if (wParam == kPollTimer) poll();
+            if (wParam == kSampleTimer) sampleCursor();
             if (wParam == kTitleLogoHideTimer) trTitleLogoHideTimer();
             if (wParam == kSettingsRetryTimer) retryUnreadSettingsFile();
             return 0;
@@ -228,6 +280,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_DESTROY:
             KillTimer(hwnd(), kPollTimer);
+            KillTimer(hwnd(), kSampleTimer);
             KillTimer(hwnd(), kTitleLogoHideTimer);
             KillTimer(hwnd(), kSettingsRetryTimer);
             trayIcon_.reset();

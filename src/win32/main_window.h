@@ -1,9 +1,11 @@
 #pragma once
 // The main window: the title logo for two seconds, then invisible; the owner of the tray icon
-// with its menu and of the 250 ms poll timer that drives the Jw_cad tracking.
+// with its menu, of the 250 ms poll timer that drives the Jw_cad tracking and of the cursor
+// samples that run between polls while the cursor is near Jw_cad's bars.
 #include <memory>
 
 #include "layers/layer_name_watch.h"
+#include "tracking/sampling_rate.h"
 #include "win32/handles.h"
 #include "win32/tray_menu.h"
 #include "win32/win32_clock.h"
@@ -32,6 +34,10 @@ private:
     void FormShow();
     void trTitleLogoHideTimer();
     void poll();
+    void runPoll();
+    void sampleCursor();
+    // After a poll or sample: the popup's part, then whether samples run until the next one.
+    void afterLook(bool jwInFront);
     void retryUnreadSettingsFile();
     void fcpmLayCaption();
     void onTrayIcon(LPARAM mouseMessage);
@@ -51,6 +57,9 @@ private:
     std::unique_ptr<TfmOption> options_;
     PopupWindow* popup_ = nullptr;
     bool polling_ = false;
+    WindowHandle jwWindow_ = 0;  // the window the last poll found as Jw_cad's, 0 when none
+    SamplingRate samplingRate_;
+    bool sampling_ = false;  // the sample timer runs
     bool retrying_ = false;
     Win32TickClock clock_;
     LayerNameWatch nameWatch_{clock_};

@@ -127,7 +127,7 @@ void TfmOption::createActionPage(HWND p) {
         int bar, label, low, high, tick;
     };
     const Bar bars[] = {{"ポップアップヒント表示時間[ms]", tbPopHider, lbPopHider, 200, 10000, 200},
-                        {"ポップアップヒント遅延時間[ms]", tbPopDelay, lbPopDelay, 0, 5000, 200},
+                        {"ポップアップヒント遅延時間[ms]", tbPopDelay, lbPopDelay, 0, kPopupDelayMaxMs, 200},
                         {"ポップアップヒント透明度の設定", tbTransparency, lbTransparency, 0, 100, 2}};
     int top = 22;
     for (const Bar& b : bars) {

@@ -10,7 +10,6 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"TfmShow";
 constexpr UINT_PTR kShowTimerId = 1;
-constexpr UINT kShowTimerMs = 100;
 constexpr UINT kSetOpacityMessage = WM_APP + 1;  // wParam: the percentage
 constexpr UINT kHideMessage = WM_APP + 2;
 constexpr int kDesignedWidth = 120, kDesignedHeight = 24;
@@ -48,10 +47,21 @@ PopupWindow::~PopupWindow() {
 void PopupWindow::showOffScreen() { showWithoutActivation(); }
 
 void PopupWindow::pollFoundJwCad() {
-    if (!form_->tickNeeded()) return;
-    form_->fcPollRaisedShowFlag();
-    // Restarted by every poll that raises the flag: the tick takes the request over 100 ms on.
-    SetTimer(hwnd(), kShowTimerId, kShowTimerMs, nullptr);
+    form_->fcCursorSampled();
+    // A tick already set keeps its time, so that samples coming faster than it cannot put it
+    // off; a wait's end is where the tick must come, whatever was set before.
+    if (!tickScheduled_ || form_->waiting()) scheduleTick();
+}
+
+void PopupWindow::scheduleTick() {
+    if (const auto next = form_->nextTickMs()) {
+        SetTimer(hwnd(), kShowTimerId, *next, nullptr);
+        tickScheduled_ = true;
+    } else {
+        // Nothing left to take over: the tick sleeps until a poll raises the flag again.
+        KillTimer(hwnd(), kShowTimerId);
+        tickScheduled_ = false;
+    }
 }
 
 LRESULT PopupWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -59,8 +69,7 @@ LRESULT PopupWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
         if (wParam == kShowTimerId && form_) {
             form_->trShowTimerTimer();
-            // Nothing left to take over: the tick sleeps until a poll raises the flag again.
-            if (!form_->tickNeeded()) KillTimer(hwnd(), kShowTimerId);
+            scheduleTick();
         }
         return 0;
     case kSetOpacityMessage:

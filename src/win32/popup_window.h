@@ -19,8 +19,9 @@ public:
     ~PopupWindow() override;
     // What the main window's first showing does: the popup becomes visible below the screen.
     void showOffScreen();
-    // After a poll that found Jw_cad in front: shows a raised request at once and runs the
-    // popup tick until it is taken over. Without a request the tick does not run at all.
+    // After a poll or cursor sample that found Jw_cad in front: shows a raised request once its
+    // delay is over, and runs the popup tick until it is taken over. Without a request the tick
+    // does not run at all.
     void pollFoundJwCad();
 
     // The logic behind the window, for tests that drive it without a Jw_cad in front.
@@ -48,8 +49,11 @@ private:
     void post(const PopupRequest& request) override;
 
     void paint();
+    // Sets the tick's timer for when the form next needs it, or stops it.
+    void scheduleTick();
 
     HWND target_ = nullptr;  // the window the worker posts to, fixed while it runs
+    bool tickScheduled_ = false;
     Win32TickClock clock_;
     Win32Sleeper sleeper_;
     Win32WakeSignal wake_;

@@ -64,6 +64,27 @@ TEST_F(PopupTest, AnotherButtonShowsItsNameAtOnceAndTheFirstNameComesBack) {
     ASSERT_TRUE(hoverAndExpect(layerButton(10), layerName(0, 10)));
 }
 
+TEST_F(PopupTest, WithADelayThePopupWaitsForTheCursorToRestOnTheButton) {
+    ASSERT_NO_FATAL_FAILURE(startZapito({.hiderTimeMs = 5000, .delayMs = 400}));
+    ASSERT_NO_FATAL_FAILURE(startStandIn(161, 161, 0));
+    HWND logo = topLevelWindow(zapito->id(), L"TfmMain");
+    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(logo); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(bringStandInToFront());
+
+    // The cursor comes from just below the layer toolbar, as a hand brings it there.
+    const POINT button = layerButton(3);
+    SetCursorPos(button.x, button.y + 20);
+    pumpFor(600);
+    ASSERT_FALSE(popupOnScreen()) << "nothing to show beside the toolbar";
+    SetCursorPos(button.x, button.y);
+    const DWORD start = GetTickCount();
+    pumpFor(300);
+    EXPECT_FALSE(popupOnScreen()) << "shown " << GetTickCount() - start << " ms after the hover, before the delay";
+    const DWORD waited = GetTickCount() - start;
+    EXPECT_TRUE(waitUntil([&] { return popupOnScreen(); }, waited < 550 ? 550 - waited : 0))
+        << "not shown 550 ms after the hover";
+}
+
 TEST_F(PopupTest, ClickingAGroupButtonSwitchesTheLayerNamesToThatGroup) {
     ASSERT_NO_FATAL_FAILURE(startZapito({.hiderTimeMs = 5000}));
     ASSERT_NO_FATAL_FAILURE(startStandIn(82, 44, 0));

@@ -52,7 +52,8 @@ std::string settingsText(const std::wstring& testFolder, const PopupSettings& s)
     if (!s.secondLayerFile.empty()) ini << L"jwfLayerName2=" << folder << s.secondLayerFile << L"\r\n";
     ini << L"[PopupStyle]\r\nFontName=" << kFontFace << L"\r\nFontSize=" << s.fontSize << L"\r\n"
         << L"16FontColor=000000\r\n16BorderColor=0000FF\r\n16BuckGroundColor=FFFFE1\r\n"
-        << L"[PopupAciton]\r\nPopupHiderTime=" << s.hiderTimeMs << L"\r\nPopFadeOut=" << (s.fadeOut ? 1 : 0)
+        << L"[PopupAciton]\r\nPopupHiderTime=" << s.hiderTimeMs << L"\r\nPopupDelayTime=" << s.delayMs
+        << L"\r\nPopFadeOut=" << (s.fadeOut ? 1 : 0)
         << L"\r\nPopupFadeOutAnimationTime=" << s.fadeTimeMs << L"\r\nPopupWindowTransparency=" << s.transparency
         << L"\r\n[PopupPosition]\r\n";
     for (int q = 0; q < 4; ++q) {

@@ -17,6 +17,7 @@ struct PopupSettings {
     int fontSize = 14;
     int transparency = 80;  // percent
     int hiderTimeMs = 1000;
+    int delayMs = 0;
     bool fadeOut = false;
     int fadeTimeMs = 1000;
     // Registered as layer-name file 2 when not empty: a file name in the test folder.

@@ -36,7 +36,8 @@ TEST_F(OptionPopulationTest, TrackBarsRestInTheirRangesWhileLabelsShowTheStoredV
         std::string hiderLabel, delayLabel, transparencyLabel;
     };
     for (const Case& c : std::vector<Case>{
-             {100, 6000, 100, 200, 5000, 100, "100ms", "6000ms", "透明度 100 ％"},
+             {100, 6000, 100, 200, 2000, 100, "100ms", "6000ms", "透明度 100 ％"},
+             {300, 2000, 50, 300, 2000, 50, "300ms", "2000ms", "透明度 50 ％"},
              {3000, 250, 37, 3000, 250, 37, "3000ms", "250ms", "透明度 37 ％"},
              {20000, -4, 150, 10000, 0, 100, "20000ms", "-4ms", "透明度 150 ％"},
          }) {

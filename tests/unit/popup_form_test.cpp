@@ -141,20 +141,20 @@ TEST_F(PopupFormTest, PollShowsANewNameAtOnceAndTheTickRunsOnlyWhileARequestIsPe
         const std::string what = step.what;
         if (what.rfind("poll ", 0) == 0) {
             request(what.substr(5), "L" + what.substr(5));
-            form.fcPollRaisedShowFlag();
+            form.fcCursorSampled();
             EXPECT_TRUE(CM::blShowFlag) << what;
         } else {
             form.trShowTimerTimer();
         }
         EXPECT_EQ(drawnTexts().size(), step.drawn ? 1u : 0u) << what;
         EXPECT_EQ(time.notified, step.drawn) << what << ": the worker is woken by a showing";
-        EXPECT_EQ(form.tickNeeded(), step.tickNeededAfter) << what;
+        EXPECT_EQ(form.nextTickMs().has_value(), step.tickNeededAfter) << what;
     }
     // A poll that raised nothing takes nothing over.
     CM::blShowFlag = false;
     CM::strHitKey = "9";
     surface.log.clear();
-    form.fcPollRaisedShowFlag();
+    form.fcCursorSampled();
     EXPECT_TRUE(surface.log.empty());
 }
 
@@ -320,4 +320,71 @@ TEST_F(PopupFormTest, CreationPutsThePopupBelowTheScreenAndTheWorkerHidesItAfter
         EXPECT_GE(posted[0].at - before, 100u);
         created.FormClose();
     }  // destruction joins the worker
+}
+
+TEST_F(PopupFormTest, APopupWaitsUntilTheCursorHasRestedOnItsCellForTheDelay) {
+    // Each step at a time after the start: "on K" a poll or sample finding the cursor on cell K,
+    // "off" one finding it off the bars, "tick" the popup tick.
+    struct Step {
+        std::uint32_t at;
+        std::string event;
+        const char* drawn;  // the text drawn by this step, "" for none
+        std::optional<std::uint32_t> nextTick;
+    };
+    struct Case {
+        const char* what;
+        int delay;
+        std::vector<Step> steps;
+    };
+    const std::optional<std::uint32_t> none;
+    const Case cases[] = {
+        {"shown once the delay is over, by the tick at its end",
+         400,
+         {{0, "on 3", "", 400}, {250, "on 3", "", 150}, {399, "tick", "", 1}, {400, "tick", "L3", none}}},
+        {"shown by a sample that comes after the delay",
+         400,
+         {{0, "on 3", "", 400}, {425, "on 3", "L3", 100}}},
+        {"a move to another cell starts the wait anew",
+         400,
+         {{0, "on 3", "", 400}, {250, "on 4", "", 400}, {400, "tick", "", 250}, {649, "on 4", "", 1},
+          {650, "tick", "L4", none}}},
+        {"leaving the bars cancels the wait; coming back waits again",
+         400,
+         {{0, "on 3", "", 400}, {200, "off", "", none}, {400, "tick", "", none}, {500, "on 3", "", 400},
+          {899, "on 3", "", 1}, {900, "on 3", "L3", 100}}},
+        {"0 shows at once", 0, {{0, "on 3", "L3", 100}, {100, "tick", "", none}, {150, "on 4", "L4", 100}}},
+        {"a hand-edited delay beyond the range waits what a save would keep, 50 ms",
+         3000,
+         {{0, "on 3", "", 50}, {50, "on 3", "L3", 100}}},
+    };
+    for (const Case& c : cases) {
+        CM::strShownKey.clear();
+        CM::blShowFlag = false;
+        CM::intPopupDelayTime = c.delay;
+        const std::uint32_t start = time.now = 100000;
+        form.fcCursorSampled();  // off the bars: nothing carried over from the last case
+        for (const Step& step : c.steps) {
+            time.now = start + step.at;
+            surface.log.clear();
+            if (step.event == "tick") {
+                form.trShowTimerTimer();
+            } else if (step.event == "off") {
+                CM::strHitKey = "59603";
+                CM::blShowFlag = false;
+                form.fcCursorSampled();
+            } else {
+                const std::string key = step.event.substr(3);
+                request(key, "L" + key);
+                form.fcCursorSampled();
+            }
+            const std::string what = std::string(c.what) + ", " + step.event + " at " + std::to_string(step.at);
+            EXPECT_EQ(drawnTexts(), *step.drawn ? std::vector<std::string>{step.drawn} : std::vector<std::string>{})
+                << what;
+            EXPECT_EQ(form.nextTickMs(), step.nextTick) << what;
+            if (*step.drawn) {
+                EXPECT_EQ(form.countdown().dblPopShowTime, static_cast<double>(time.now))
+                    << what << ": the display time counts from the showing";
+            }
+        }
+    }
 }

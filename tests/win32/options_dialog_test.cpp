@@ -89,7 +89,7 @@ TEST_F(OptionsDialogTest, PopulationShowsTheSharedStateAndChangesNothing) {
          [](OptionsDialogTest& t) {
              EXPECT_EQ(trackPosition(t.c(D::tbPopHider)), 200);
              EXPECT_EQ(textOf(t.c(D::lbPopHider)), "100ms");
-             EXPECT_EQ(trackPosition(t.c(D::tbPopDelay)), 5000);
+             EXPECT_EQ(trackPosition(t.c(D::tbPopDelay)), 2000) << "the bar ends where setting.ini does";
              EXPECT_EQ(textOf(t.c(D::lbPopDelay)), "6000ms");
              EXPECT_EQ(trackPosition(t.c(D::tbTransparency)), 100);
              EXPECT_EQ(textOf(t.c(D::lbTransparency)), "透明度 100 ％");
@@ -405,7 +405,7 @@ TEST_F(OptionsDialogTest, OkTakesWhatTheControlsShowSavesAndReopensWithIt) {
     click(D::btOK);
     ASSERT_TRUE(closedAndOwnerTold()) << (dialogs.errors.empty() ? "" : dialogs.errors.back());
 
-    EXPECT_EQ(CM::intPopupDelayTime, 50) << "the save brings a delay above 2000 to 50";
+    EXPECT_EQ(CM::intPopupDelayTime, 2000) << "the bar stops at the longest delay setting.ini keeps";
     EXPECT_EQ(CM::intTransparency, 37);
     EXPECT_EQ(CM::str16FontColor, "12");
     EXPECT_EQ(CM::colFontColor, 0x120000u);
@@ -422,7 +422,7 @@ TEST_F(OptionsDialogTest, OkTakesWhatTheControlsShowSavesAndReopensWithIt) {
     EXPECT_EQ(CM::intPosType, 2);
     EXPECT_EQ(fcstrL(0, 0), "グループ零") << "the active file's names are read";
     const std::string file = folder.read("setting.ini");
-    for (const char* line : {"PopupDelayTime=50\r\n", "16FontColor=12\r\n", "16BuckGroundColor=08080\r\n",
+    for (const char* line : {"PopupDelayTime=2000\r\n", "16FontColor=12\r\n", "16BuckGroundColor=08080\r\n",
                              "PopupWindowTransparency=37\r\n", "PopFadeOut=0\r\n", "PopupFadeOutAnimationTime=2250\r\n",
                              "JwEXEFileName=jw_win64.exe\r\n", "jwfLayerNameNum=4\r\n", "PosType=2\r\n",
                              "[JwDrawing]\r\nFollowOpenDrawing=1\r\n"})
@@ -430,7 +430,8 @@ TEST_F(OptionsDialogTest, OkTakesWhatTheControlsShowSavesAndReopensWithIt) {
 
     dialog.reset();
     open();
-    EXPECT_EQ(textOf(c(D::lbPopDelay)), "50ms");
+    EXPECT_EQ(textOf(c(D::lbPopDelay)), "2000ms");
+    EXPECT_EQ(trackPosition(c(D::tbPopDelay)), 2000);
     EXPECT_EQ(textOf(c(D::txFontColor)), "000012");
     EXPECT_EQ(textOf(c(D::txBuckGroundColor)), "008080");
     EXPECT_TRUE(checked(c(D::ckFollowDrawing)));

@@ -1,0 +1,37 @@
+#include "tracking/cursor_sample.h"
+
+#include <string>
+
+#include "core/services.h"
+#include "core/shared_state.h"
+#include "tracking/hit_test.h"
+#include "tracking/kept_bars.h"
+#include "tracking/window_system.h"
+
+namespace {
+
+// About a cell: a cursor coming towards a bar is seen a sample or two before it reaches it.
+constexpr int kNearMarginPx = 24;
+
+// Where the last poll saw the bar: a hidden one, or one not found, has nothing near it.
+bool nearBar(Point p, Toolbar which) {
+    const KeptBar* bar = keptBars().bar(which);
+    if (bar == nullptr || !bar->visible) return false;
+    const Rect& r = bar->rect;
+    return p.x >= r.left - kNearMarginPx && p.x <= r.right + kNearMarginPx && p.y >= r.top - kNearMarginPx &&
+           p.y <= r.bottom + kNearMarginPx;
+}
+
+}  // namespace
+
+bool fcNearToolbars(Point cursor) { return nearBar(cursor, Toolbar::layer) || nearBar(cursor, Toolbar::group); }
+
+CursorSample fcSampleCursor(WindowHandle jwWindow) {
+    WindowSystem& windows = *services().windows;
+    if (jwWindow == 0 || windows.foregroundWindow() != jwWindow) return CursorSample::jwNotInFront;
+    // Kept between calls: a sample allocates nothing once warm.
+    static std::string lastKey;
+    lastKey.assign(CM::strHitKey);
+    fcShowFlagAt(windows.cursorPos());
+    return CM::strHitKey == lastKey ? CursorSample::sameCell : CursorSample::otherCell;
+}

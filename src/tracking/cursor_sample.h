@@ -1,0 +1,19 @@
+#pragma once
+// The cheap look at the cursor between polls: no process query and no walk of Jw_cad's windows,
+// only the foreground window, the cursor and the bars where the last walk found them.
+#include "core/types.h"
+
+// On or within a cell's width of either shown bar, where the last poll saw it.
+bool fcNearToolbars(Point cursor);
+
+enum class CursorSample {
+    jwNotInFront,  // nothing changed: the next poll decides again
+    sameCell,  // the cursor lies where the last look found it: on the same cell, or off the bars
+    otherCell,  // it moved onto another cell, or onto or off the bars
+};
+
+// With `jwWindow`, the window the last poll found as Jw_cad's, still in front, hit-tests the
+// cursor into the shared state as a poll does. On `otherCell` the caller runs a full poll at
+// once: only a poll reads the bars afresh (the current group among them), so a name is never
+// shown from what a sample assumed.
+CursorSample fcSampleCursor(WindowHandle jwWindow);
