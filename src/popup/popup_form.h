@@ -49,7 +49,8 @@ private:
     PopupSurface& surface_;
     TickClock& clock_;
     std::function<bool()> isJwInFront_;
-    Size size_;  // the popup's size as last drawn
+    Monitor monitor_;  // where the popup shown last appears
+    Size size_;        // the popup's size as last drawn
     HideCountdown countdown_;
     CShowHide worker_;  // after the countdown: it is joined before the countdown goes
 };

@@ -81,6 +81,16 @@ public:
     std::vector<std::string> installedFamilies() override { return families; }
 };
 
+class FakeDisplays final : public Displays {
+public:
+    std::vector<Monitor> list;
+    int asked = 0;
+    std::vector<Monitor> monitors() override {
+        ++asked;
+        return list;
+    }
+};
+
 // Base fixture: fresh program state and fake services; files go to the real file system.
 class CoreTest : public ::testing::Test {
 protected:
