@@ -63,3 +63,25 @@ zapito_create_prefix() {
     wineserver -w
     touch "$WINEPREFIX/.zapito-ready"
 }
+
+# Switches WINEPREFIX to a copy of the prepared prefix whose DPI (LogPixels) is raised to $1,
+# made on first use. Each prefix has a Wine server of its own.
+zapito_use_dpi_prefix() {
+    local dpi=$1 base=$WINEPREFIX
+    if [ ! -f "$base/.zapito-ready" ]; then zapito_create_prefix; fi
+    export WINEPREFIX="$zapito_build_dir/wineprefix-dpi$dpi"
+    if [ ! -f "$WINEPREFIX/.zapito-ready" ]; then
+        # A copy is quicker than a new prefix; the base's server (ours) ends first, so that it
+        # has written its registry out.
+        WINEPREFIX=$base wineserver -k >/dev/null 2>&1 || true
+        WINEPREFIX=$base wineserver -w
+        rm -rf "$WINEPREFIX"
+        cp -a "$base" "$WINEPREFIX"
+        rm -f "$WINEPREFIX/.zapito-ready"
+        # Wine 8 takes the DPI from here (winecfg's "Screen resolution" writes the same value).
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+        wineserver -w
+        touch "$WINEPREFIX/.zapito-ready"
+    fi
+    zapito_start_wine
+}

@@ -29,6 +29,7 @@ protected:
 
 private:
     void FormCreate();
+    void recordScreenSize();
     void FormShow();
     void trTitleLogoHideTimer();
     void poll();
