@@ -34,7 +34,17 @@ zapito_stop_xvfb() {
 
 zapito_prepare_prefix() {
     if [ ! -f "$WINEPREFIX/.zapito-ready" ]; then zapito_create_prefix; fi
+    zapito_add_wine_fonts
     zapito_start_wine
+}
+
+# Wine's own Marlett (Debian: fonts-wine), which draws the caption buttons; Wine does not find
+# it in its data folder by itself, so it goes where Windows keeps fonts.
+zapito_add_wine_fonts() {
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    if [ -f /usr/share/wine/fonts/marlett.ttf ] && [ -d "$fonts" ] && [ ! -f "$fonts/marlett.ttf" ]; then
+        cp /usr/share/wine/fonts/marlett.ttf "$fonts/"
+    fi
 }
 
 # A Wine server that stays between programs, with Wine's own services already running. Each
@@ -83,5 +93,6 @@ zapito_use_dpi_prefix() {
         wineserver -w
         touch "$WINEPREFIX/.zapito-ready"
     fi
+    zapito_add_wine_fonts
     zapito_start_wine
 }
