@@ -1,6 +1,7 @@
 #pragma once
 // The table of 16 group names and 256 layer names, with its built-in defaults.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -21,10 +22,13 @@ public:
     // empty; nothing when no drawing is followed. The rows themselves stay as the files set them.
     void setDrawingNames(std::optional<LayerNameRows> names);
     bool hasDrawingNames() const { return drawing_.has_value(); }
+    // Goes up with every change above, so that a reader can tell the names may differ now.
+    std::uint64_t changes() const { return changes_; }
 
 private:
     LayerNameRows rows_;
     std::optional<LayerNameRows> drawing_;
+    std::uint64_t changes_ = 0;
 };
 
 // The one table of the program.

@@ -52,6 +52,7 @@ private:
     std::unique_ptr<TfmOption> options_;
     PopupWindow* popup_ = nullptr;
     bool polling_ = false;
+    bool retrying_ = false;
     Win32TickClock clock_;
     LayerNameWatch nameWatch_{clock_};
 };
