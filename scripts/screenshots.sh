@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the pictures of docs/guide: zapito.exe's popup over the Jw_cad stand-in (popup.png),
 # the notification-area menu (tray-menu.png) and the six pages of the options dialog
-# (options-page1.png ... options-page6.png), taken under Wine on a private virtual display when
+# (options-page1.png ... options-page6.png), then the popup and the style page again at 150 %
+# display scaling (popup-150.png, options-page3-150.png), taken under Wine on a private virtual display when
 # there is no display (on a real one it moves the mouse pointer). Everything it starts ends when
 # it ends, Ctrl+C included.
 set -euo pipefail
@@ -61,23 +62,34 @@ layer_file='C:\Jww\layers.jwf'
     printf 'PopupWindowTransparency=90\r\n'
     printf '[PopupPosition]\r\nPosType=0\r\n'
 } | iconv -f UTF-8 -t CP932 >"$run/setting.ini"
+cp "$run/setting.ini" "$run/setting.ini.start"
 
-(cd "$run" && exec wine ./zapito.exe >/dev/null 2>&1) &
-started_pids+=($!)
-(cd "$run" && exec wine ./Jw_win.exe --layer 161 --group 161 --current 0 >/dev/null 2>&1) &
-started_pids+=($!)
-sleep 4  # past the title logo's two seconds
-capture front JwStandIn || { echo "the Jw_cad stand-in did not come to the front" >&2; exit 1; }
+# Starts zapito.exe and the stand-in in the current prefix, the stand-in in front.
+start_programs() {
+    (cd "$run" && exec wine ./zapito.exe >/dev/null 2>&1) &
+    started_pids+=($!)
+    (cd "$run" && exec wine ./Jw_win.exe --layer 161 --group 161 --current 0 >/dev/null 2>&1) &
+    started_pids+=($!)
+    sleep 4  # past the title logo's two seconds
+    capture front JwStandIn || { echo "the Jw_cad stand-in did not come to the front" >&2; exit 1; }
+}
+
+# The popup naming layer 1, with the pointer on its button: $1 the picture's name, $2 x $3 the
+# part of the stand-in it shows.
+capture_popup() {
+    if capture hover-layer 1 && capture wait-popup 5000; then
+        sleep 0.5  # let it paint
+        capture window JwStandIn "$(winepath -w "$guide/$1")" "$2" "$3" --pointer
+        echo "wrote docs/guide/$1"
+    else
+        echo "the popup did not show; no $1" >&2
+        ok=0
+    fi
+}
 
 ok=1
-if capture hover-layer 1 && capture wait-popup 5000; then
-    sleep 0.5  # let it paint
-    capture window JwStandIn "$(winepath -w "$guide/popup.png")" 480 100 --pointer
-    echo "wrote docs/guide/popup.png"
-else
-    echo "the popup did not show; no popup.png" >&2
-    ok=0
-fi
+start_programs
+capture_popup popup.png 480 100
 
 if capture tray-menu "$(winepath -w "$guide/tray-menu.png")"; then
     echo "wrote docs/guide/tray-menu.png"
@@ -95,4 +107,23 @@ for page in 1 2 3 4 5 6; do
         ok=0
     fi
 done
+
+# The same at 150 %: a prefix whose LogPixels is 144, with the same layer file and settings.
+for pid in "${started_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+wineserver -k >/dev/null 2>&1 || true
+started_pids=()
+zapito_use_dpi_prefix 144
+mkdir -p "$WINEPREFIX/drive_c/Jww"
+cp "$jww_folder/layers.jwf" "$WINEPREFIX/drive_c/Jww/"
+cp "$run/setting.ini.start" "$run/setting.ini"
+start_programs
+capture_popup popup-150.png 720 150
+if capture options-page 3; then
+    sleep 0.5
+    capture window TfmOption "$(winepath -w "$guide/options-page3-150.png")"
+    echo "wrote docs/guide/options-page3-150.png"
+else
+    echo "the options dialog did not show at 150 %" >&2
+    ok=0
+fi
 [ "$ok" -eq 1 ]

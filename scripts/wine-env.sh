@@ -34,7 +34,17 @@ zapito_stop_xvfb() {
 
 zapito_prepare_prefix() {
     if [ ! -f "$WINEPREFIX/.zapito-ready" ]; then zapito_create_prefix; fi
+    zapito_add_wine_fonts
     zapito_start_wine
+}
+
+# Wine's own Marlett (Debian: fonts-wine), which draws the caption buttons; Wine does not find
+# it in its data folder by itself, so it goes where Windows keeps fonts.
+zapito_add_wine_fonts() {
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    if [ -f /usr/share/wine/fonts/marlett.ttf ] && [ -d "$fonts" ] && [ ! -f "$fonts/marlett.ttf" ]; then
+        cp /usr/share/wine/fonts/marlett.ttf "$fonts/"
+    fi
 }
 
 # A Wine server that stays between programs, with Wine's own services already running. Each
@@ -62,4 +72,27 @@ zapito_create_prefix() {
     wine regedit /S "$reg" >/dev/null 2>&1
     wineserver -w
     touch "$WINEPREFIX/.zapito-ready"
+}
+
+# Switches WINEPREFIX to a copy of the prepared prefix whose DPI (LogPixels) is raised to $1,
+# made on first use. Each prefix has a Wine server of its own.
+zapito_use_dpi_prefix() {
+    local dpi=$1 base=$WINEPREFIX
+    if [ ! -f "$base/.zapito-ready" ]; then zapito_create_prefix; fi
+    export WINEPREFIX="$zapito_build_dir/wineprefix-dpi$dpi"
+    if [ ! -f "$WINEPREFIX/.zapito-ready" ]; then
+        # A copy is quicker than a new prefix; the base's server (ours) ends first, so that it
+        # has written its registry out.
+        WINEPREFIX=$base wineserver -k >/dev/null 2>&1 || true
+        WINEPREFIX=$base wineserver -w
+        rm -rf "$WINEPREFIX"
+        cp -a "$base" "$WINEPREFIX"
+        rm -f "$WINEPREFIX/.zapito-ready"
+        # Wine 8 takes the DPI from here (winecfg's "Screen resolution" writes the same value).
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+        wineserver -w
+        touch "$WINEPREFIX/.zapito-ready"
+    fi
+    zapito_add_wine_fonts
+    zapito_start_wine
 }

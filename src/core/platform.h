@@ -85,6 +85,23 @@ public:
     virtual std::optional<Colour> pickColour(Colour start) = 0;
 };
 
+// One display: its whole area and the part left by task bars, in screen pixels (physical pixels
+// for a program aware of each monitor's DPI), and the DPI its windows are drawn at.
+struct Monitor {
+    Rect bounds;
+    Rect workArea;
+    int dpi = 96;
+    friend bool operator==(const Monitor&, const Monitor&) = default;
+};
+
+// The displays as they are now: asked again whenever it matters, so changes are followed.
+class Displays {
+public:
+    virtual ~Displays() = default;
+    // Every monitor of the desktop, the primary one first; empty when the system gives none.
+    virtual std::vector<Monitor> monitors() = 0;
+};
+
 class FontCatalog {
 public:
     virtual ~FontCatalog() = default;

@@ -17,6 +17,8 @@ struct Services {
     PickerDialogs* pickers = nullptr;
     FontCatalog* fonts = nullptr;
     SystemLookups* lookups = nullptr;
+    // None: one monitor, the screen of CM::intScreenWidth × CM::intScreenHeight at 96 DPI.
+    Displays* displays = nullptr;
     // Folder of the running executable, ending in its path separator.
     std::string executableFolder;
 };

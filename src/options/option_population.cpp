@@ -6,7 +6,7 @@
 #include "core/shared_state.h"
 #include "settings/settings.h"
 
-OptionPopulation populateOptions(std::vector<std::string> installedFontFamilies) {
+OptionPopulation populateOptions(std::vector<std::string> installedFontFamilies, Size screen) {
     OptionPopulation p;
     p.hiderPosition = std::clamp(CM::intPopupHiderTime.load(), 200, 10000);
     p.hiderLabel = millisecondsLabel(CM::intPopupHiderTime);
@@ -32,8 +32,8 @@ OptionPopulation populateOptions(std::vector<std::string> installedFontFamilies)
                                offsetIndex(CM::intPopShow3Hpos), offsetIndex(CM::intPopShow4Hpos)};
     p.verticalOffsetIndex = {offsetIndex(CM::intPopShow1Vpos), offsetIndex(CM::intPopShow2Vpos),
                              offsetIndex(CM::intPopShow3Vpos), offsetIndex(CM::intPopShow4Vpos)};
-    p.xEntryCount = std::max(CM::intScreenWidth, 0);
-    p.yEntryCount = std::max(CM::intScreenHeight, 0);
+    p.xEntryCount = std::max(screen.width, 0);
+    p.yEntryCount = std::max(screen.height, 0);
     p.xIndex = pixelIndex(CM::intPopVoluntaryXPos, p.xEntryCount);
     p.yIndex = pixelIndex(CM::intPopVoluntaryYPos, p.yEntryCount);
 

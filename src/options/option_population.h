@@ -29,5 +29,6 @@ struct OptionPopulation {
 };
 
 // Reads the shared state (changing nothing in it) with the installed font families in any
-// order; records in the diagnostic ring an active file or a position mode outside its cases.
-OptionPopulation populateOptions(std::vector<std::string> installedFontFamilies);
+// order; the fixed-point lists offer one entry per pixel of `screen`, the monitor the dialog is
+// on. Records in the diagnostic ring an active file or a position mode outside its cases.
+OptionPopulation populateOptions(std::vector<std::string> installedFontFamilies, Size screen);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/cp932_text.h"
+#include "popup/popup_logic.h"
 
 std::string millisecondsLabel(int value) { return std::to_string(value) + "ms"; }
 
@@ -105,9 +106,12 @@ Point dialogPlace(const Rect& owner, Size dialog, Point desktopTopLeft) {
     return {std::max(left, desktopTopLeft.x), std::max(top, desktopTopLeft.y)};
 }
 
-Point previewPlace(Size picture) {
-    return {std::max((kPreviewGroup.width - picture.width) / 2, 5),
-            std::max((kPreviewGroup.height - picture.height) / 2, 15)};
+Point previewPlace(Size picture, int dpi) {
+    const Size group = scaledToDpi(kPreviewGroup, dpi);
+    return {std::max((group.width - picture.width) / 2, fcMulDiv(5, dpi, 96)),
+            std::max((group.height - picture.height) / 2, fcMulDiv(15, dpi, 96))};
 }
+
+Size scaledToDpi(Size units, int dpi) { return {fcMulDiv(units.width, dpi, 96), fcMulDiv(units.height, dpi, 96)}; }
 
 const char* const kPreviewSample = "ABC abc 123 ＡＢＣ ａｂｃ １２３ あいう 亜尹卯 ｱｲｳ";

@@ -62,9 +62,11 @@ const std::array<ColourPreset, 5>& colourPresets();
 Point dialogPlace(const Rect& owner, Size dialog, Point desktopTopLeft);
 
 // The style preview's picture centred in its 601 x 81 group, at least 5 from the left and 15
-// from the top.
+// from the top; all of these in the dialog's units, scaled with its DPI.
 inline constexpr Size kPreviewSurface{588, 57};
 inline constexpr Size kPreviewGroup{601, 81};
-Point previewPlace(Size picture);
+Point previewPlace(Size picture, int dpi = 96);
+// A size given in the dialogs' units (pixels at 96 DPI) at `dpi`.
+Size scaledToDpi(Size units, int dpi);
 // The sample text the preview shows in the chosen style.
 extern const char* const kPreviewSample;

@@ -74,6 +74,8 @@ void TfmShow::fcfmShowUpdate() {
     CM::strShownKey = CM::strHitKey;
     shownText_ = CM::strPopText;
     shownNames_ = names;
+    // Drawn for the monitor it will appear on: placed within it, at its DPI.
+    monitor_ = fcPopupMonitor(fcCurrentMonitors());
     fcfmShowDraw();
     fcfmShowPosition();
     fcfmShowTransparency(CM::intTransparency);
@@ -84,18 +86,19 @@ void TfmShow::fcfmShowUpdate() {
 }
 
 void TfmShow::fcfmShowDraw() {
-    surface_.applyStyle(
-        {CM::strFontName, CM::intFontSize, CM::colFontColor, CM::colBorderColor, CM::colBuckGroundColor});
+    surface_.applyStyle({CM::strFontName, CM::intFontSize, CM::colFontColor, CM::colBorderColor,
+                         CM::colBuckGroundColor, monitor_.dpi});
     const std::string text = CM::strPopText;
-    size_ = fcPopupSize(surface_.measureText(text));
+    size_ = fcPopupSize(surface_.measureText(text), monitor_.dpi);
     surface_.setSize(size_);
     surface_.drawFrame(size_);
-    surface_.drawText({3, 4}, text);
+    surface_.drawText(fcPopupMetrics(monitor_.dpi).margin, text);
 }
 
 void TfmShow::fcfmShowPosition() {
-    if (const auto topLeft = fcPopupTopLeft(size_)) {
-        surface_.moveTo(*topLeft);
+    if (const auto topLeft = fcPopupTopLeft(size_, monitor_)) {
+        // Wherever the mode puts it, the whole popup stays readable on its monitor.
+        surface_.moveTo(fcKeepInside(*topLeft, size_, monitor_.workArea));
         return;
     }
     fcAddDebugLog("switch(CM::intPosType)内で予期せぬ出力: " + std::to_string(CM::intPosType));

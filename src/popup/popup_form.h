@@ -70,7 +70,8 @@ private:
     PopupSurface& surface_;
     TickClock& clock_;
     std::function<bool()> isJwInFront_;
-    Size size_;  // the popup's size as last drawn
+    Monitor monitor_;  // where the popup shown last appears
+    Size size_;        // the popup's size as last drawn
     HoverDelay hover_;
     std::string shownText_;         // the text as last shown
     std::uint64_t shownNames_ = 0;  // the layer-name table's changes() then

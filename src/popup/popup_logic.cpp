@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/services.h"
 #include "core/shared_state.h"
 
 std::uint8_t fcTransparencyToAlpha(int percent) {
@@ -13,7 +14,30 @@ std::uint8_t fcTransparencyToAlpha(int percent) {
     return static_cast<std::uint8_t>(p == 0 ? 0 : (255 * p - 1) / 100);
 }
 
-Size fcPopupSize(Size textExtent) { return {textExtent.width + 6, textExtent.height + 8}; }
+int fcMulDiv(int a, int b, int c) {
+    if (c == 0) return 0;
+    const std::int64_t product = static_cast<std::int64_t>(a) * b;
+    const std::int64_t half = (c < 0 ? -c : c) / 2;
+    // Halves away from zero: the rounding is done on magnitudes, the sign put back after.
+    const bool negative = (product < 0) != (c < 0);
+    const std::int64_t magnitude = ((product < 0 ? -product : product) + half) / (c < 0 ? -c : c);
+    const std::int64_t result = negative ? -magnitude : magnitude;
+    constexpr std::int64_t low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(result, low, high));
+}
+
+int fcPointsToPixels(int points, int dpi) { return fcMulDiv(points, dpi, 72); }
+
+PopupMetrics fcPopupMetrics(int dpi) {
+    // Whole pixels each side, so the text stays centred; the outline never vanishes.
+    const int d = dpi > 0 ? dpi : 96;
+    return {{fcMulDiv(3, d, 96), fcMulDiv(4, d, 96)}, std::max(fcMulDiv(1, d, 96), 1)};
+}
+
+Size fcPopupSize(Size textExtent, int dpi) {
+    const Point margin = fcPopupMetrics(dpi).margin;
+    return {textExtent.width + 2 * margin.x, textExtent.height + 2 * margin.y};
+}
 
 namespace {
 
@@ -26,26 +50,68 @@ Point clampedPoint(std::int64_t x, std::int64_t y) {
 
 }  // namespace
 
-std::optional<Point> fcPopupTopLeft(Size popup) {
+namespace {
+
+// Squared distance from the point to the nearest pixel of the rectangle; 0 inside it.
+std::int64_t distanceSquared(const Rect& r, Point p) {
+    const std::int64_t x = std::clamp<std::int64_t>(p.x, r.left, std::max(r.left, r.right - 1));
+    const std::int64_t y = std::clamp<std::int64_t>(p.y, r.top, std::max(r.top, r.bottom - 1));
+    return (x - p.x) * (x - p.x) + (y - p.y) * (y - p.y);
+}
+
+}  // namespace
+
+Monitor fcMonitorAt(const std::vector<Monitor>& monitors, Point point) {
+    const Monitor* nearest = &monitors.front();
+    for (const Monitor& m : monitors)
+        if (distanceSquared(m.bounds, point) < distanceSquared(nearest->bounds, point)) nearest = &m;
+    return *nearest;
+}
+
+std::vector<Monitor> fcCurrentMonitors() {
+    std::vector<Monitor> monitors;
+    if (Displays* displays = services().displays) monitors = displays->monitors();
+    if (monitors.empty()) {
+        const Rect screen{0, 0, CM::intScreenWidth, CM::intScreenHeight};
+        monitors.push_back({screen, screen, 96});
+    }
+    return monitors;
+}
+
+Monitor fcPopupMonitor(const std::vector<Monitor>& monitors) {
+    if (CM::intPosType == 2) return fcMonitorAt(monitors, {CM::intPopVoluntaryXPos, CM::intPopVoluntaryYPos});
+    return fcMonitorAt(monitors, CM::ptCursor);
+}
+
+std::optional<Point> fcPopupTopLeft(Size popup, const Monitor& monitor) {
     const std::int64_t x = CM::ptCursor.x, y = CM::ptCursor.y;
-    const std::int64_t screenW = CM::intScreenWidth, screenH = CM::intScreenHeight;
+    const Rect& area = monitor.workArea;
+    const std::int64_t areaW = std::int64_t{area.right} - area.left, areaH = std::int64_t{area.bottom} - area.top;
     const std::int64_t w = popup.width, h = popup.height;
     switch (CM::intPosType) {
     case 0: {
-        // The popup goes on the side of the cursor that faces the middle of the screen; the
+        // The popup goes on the side of the cursor that faces the middle of its monitor; the
         // middle lines themselves count as lower and left.
-        const bool upper = y < screenH / 2;
-        const bool right = x > screenW / 2;
+        const bool upper = y < area.top + areaH / 2;
+        const bool right = x > area.left + areaW / 2;
         if (upper && right) return clampedPoint(x - w - CM::intPopShow1Hpos, y + CM::intPopShow1Vpos);
         if (right) return clampedPoint(x - w - CM::intPopShow2Hpos, y - h - CM::intPopShow2Vpos);
         if (!upper) return clampedPoint(x + CM::intPopShow3Hpos, y - h - CM::intPopShow3Vpos);
         return clampedPoint(x + CM::intPopShow4Hpos, y + CM::intPopShow4Vpos);
     }
     case 1:
-        return clampedPoint(screenW / 2 - w / 2, screenH / 2 - h / 2);
+        return clampedPoint(area.left + areaW / 2 - w / 2, area.top + areaH / 2 - h / 2);
     case 2:
         return Point{CM::intPopVoluntaryXPos, CM::intPopVoluntaryYPos};
     default:
         return std::nullopt;
     }
+}
+
+Point fcKeepInside(Point topLeft, Size popup, const Rect& area) {
+    auto inside = [](int at, int length, int low, int high) {
+        const std::int64_t limit = std::int64_t{high} - length;
+        return static_cast<int>(std::max<std::int64_t>(std::min<std::int64_t>(at, limit), low));
+    };
+    return {inside(topLeft.x, popup.width, area.left, area.right), inside(topLeft.y, popup.height, area.top, area.bottom)};
 }

@@ -1,8 +1,11 @@
 #pragma once
-// The popup's arithmetic: opacity to alpha, size from the text extent, placement on the screen.
+// The popup's arithmetic: opacity to alpha, size from the text extent at a DPI, placement on the
+// monitor under the cursor.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
+#include "core/platform.h"
 #include "core/types.h"
 
 // Alpha of the layered window for an opacity in percent: the integer part of percent × 2.55
@@ -10,10 +13,41 @@
 // settings file) are clamped to that range first.
 std::uint8_t fcTransparencyToAlpha(int percent);
 
-// The popup's outer size for a text of the given extent: 3 px left and right, 4 px above and below.
-Size fcPopupSize(Size textExtent);
+// a × b / c rounded to the nearest whole number, halves away from zero, as Windows' MulDiv;
+// 0 for c = 0.
+int fcMulDiv(int a, int b, int c);
+
+// A font size in points as pixels at `dpi`: 12 pt is 16 px at 96 DPI, 24 px at 144, 32 px at 192.
+int fcPointsToPixels(int points, int dpi);
+
+// The popup's frame at a DPI: the text sits `margin` from the top-left corner and the popup is
+// two margins larger than the text; the outline is `border` pixels wide. At 96 DPI: 3 and 4, 1.
+struct PopupMetrics {
+    Point margin;
+    int border = 1;
+    friend bool operator==(const PopupMetrics&, const PopupMetrics&) = default;
+};
+PopupMetrics fcPopupMetrics(int dpi);
+
+// The popup's outer size for a text of the given extent: two margins wider and higher.
+Size fcPopupSize(Size textExtent, int dpi = 96);
+
+// The monitor holding the point, or the one nearest to it (as MonitorFromPoint does with
+// MONITOR_DEFAULTTONEAREST); on equal distances the earlier one. `monitors` is not empty.
+Monitor fcMonitorAt(const std::vector<Monitor>& monitors, Point point);
+// The monitors now, from the platform; without a list, the recorded screen size as one monitor.
+std::vector<Monitor> fcCurrentMonitors();
+// The monitor the popup appears on: the one under the cursor, or for the fixed point of
+// position mode 2 the one at that point.
+Monitor fcPopupMonitor(const std::vector<Monitor>& monitors);
 
 // Top-left corner of a popup of the given size for position mode `CM::intPosType`, from the
-// cursor, the screen size, the offsets and the fixed point in the shared state. Not clamped to
-// the screen; a position beyond the int range is held at its limit. Nothing for an unknown mode.
-std::optional<Point> fcPopupTopLeft(Size popup);
+// cursor, the offsets and the fixed point in the shared state, within the work area of
+// `monitor`: its middle decides the cursor's quadrant, and its centre is mode 1's. The fixed
+// point is in absolute screen coordinates. Not yet kept inside the monitor; a position beyond
+// the int range is held at its limit. Nothing for an unknown mode.
+std::optional<Point> fcPopupTopLeft(Size popup, const Monitor& monitor);
+
+// The top-left corner moved just far enough for the popup to lie inside `area`; a popup larger
+// than the area keeps its left or top edge on the area's.
+Point fcKeepInside(Point topLeft, Size popup, const Rect& area);

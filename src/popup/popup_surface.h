@@ -12,6 +12,7 @@ struct PopupStyle {
     Colour fontColour = 0;
     Colour borderColour = 0;
     Colour backgroundColour = 0;  // the fill, the text's background and the window's own background
+    int dpi = 96;                 // of the monitor the popup appears on: font size and outline width
 };
 
 class PopupSurface {
@@ -24,8 +25,8 @@ public:
     virtual Size measureText(const std::string& text) = 0;
     // The window's whole size; the surface keeps its own.
     virtual void setSize(Size size) = 0;
-    // The rectangle from (0, 0) to `size` (exclusive): a one-pixel outline in the border colour
-    // filled with the background colour.
+    // The rectangle from (0, 0) to `size` (exclusive): an outline in the border colour, one
+    // pixel wide at 96 DPI and scaled with the style's DPI, filled with the background colour.
     virtual void drawFrame(Size size) = 0;
     // The text with its top-left corner at `at`, in the font colour on the background colour.
     virtual void drawText(Point at, const std::string& text) = 0;

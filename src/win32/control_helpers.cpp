@@ -38,7 +38,8 @@ void choose(HWND list, UINT setMessage, std::optional<int> index) {
 }
 
 int buttonWidthFor(HWND button) {
-    return textExtent(button, windowTextWide(button)).width + GetSystemMetrics(SM_CXMENUCHECK) + 8;
+    // Laid out in units of 96 DPI pixels, as the dialogs are; they scale afterwards.
+    return textExtent(button, windowTextWide(button)).width + GetSystemMetricsForDpi(SM_CXMENUCHECK, 96) + 8;
 }
 
 int rightOf(HWND control, HWND parent) {

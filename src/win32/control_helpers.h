@@ -19,7 +19,8 @@ void setChecked(HWND button, bool checked);
 // The chosen entry of a list box (LB_GETCURSEL) or drop-down list (CB_GETCURSEL); none for no choice.
 std::optional<int> chosenIndex(HWND list, UINT getMessage);
 void choose(HWND list, UINT setMessage, std::optional<int> index);
-// A check box or radio button as wide as its text needs.
+// A check box or radio button as wide as its text needs, in units of 96 DPI pixels (its font
+// being the one for 96 DPI).
 int buttonWidthFor(HWND button);
 // The right edge of a control in its parent's coordinates.
 int rightOf(HWND control, HWND parent);

@@ -1,5 +1,7 @@
 #include "win32/control_host.h"
 
+#include "win32/dpi_scaling.h"
+
 namespace {
 constexpr wchar_t kClassName[] = L"ZapitoControlHost";
 }
@@ -27,6 +29,8 @@ LRESULT ControlHost::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (paint_) {
                 PAINTSTRUCT ps;
                 HDC dc = BeginPaint(hwnd(), &ps);
+                // The artwork is drawn in units of 96 DPI pixels, scaled to the window's DPI.
+                scaleDrawing(dc, windowDpi(hwnd()));
                 paint_(dc);
                 EndPaint(hwnd(), &ps);
                 return 0;

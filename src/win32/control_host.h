@@ -10,7 +10,7 @@
 
 class ControlHost final : public WindowBase {
 public:
-    // `paint` draws extra artwork under the controls; it may be empty.
+    // `paint` draws extra artwork under the controls, in units of 96 DPI pixels; it may be empty.
     ControlHost(HINSTANCE instance, HWND parent, HWND dialog, const Rect& place, std::function<void(HDC)> paint = {});
 
 protected:

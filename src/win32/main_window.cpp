@@ -16,6 +16,7 @@
 #include "tracking/detection.h"
 #include "tracking/window_system.h"
 #include "win32/cp932.h"
+#include "win32/dpi_scaling.h"
 #include "win32/menu_ids.h"
 #include "win32/options_dialog.h"
 #include "win32/popup_window.h"
@@ -40,15 +41,21 @@ constexpr UINT_PTR kSampleTimer = 4;
 
 MainWindow::MainWindow(HINSTANCE instance)
     : instance_(instance), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
-    auto* icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ZAPITO), IMAGE_ICON, 32, 32, LR_SHARED));
+    // The sizes the system asks for at its DPI (the primary monitor's), each an image of its
+    // own in the icon: 16 px at 100 %, 20 at 125 %, 24 at 150 %, 32 at 200 %.
+    auto* icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ZAPITO), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_SHARED));
     smallIcon_.reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ZAPITO), IMAGE_ICON,
                                                    GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0)));
     registerClass(instance, kMainWindowClass, 0, icon, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - kTitleLogoWidth) / 2;
-    const int y = (GetSystemMetrics(SM_CYSCREEN) - kTitleLogoHeight) / 2;
+    // Centred on the primary monitor, at its scaling.
+    const int dpi = static_cast<int>(GetDpiForSystem());
+    const int width = scaled(kTitleLogoWidth, dpi), height = scaled(kTitleLogoHeight, dpi);
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     const std::wstring caption = cp932ToWide("Jw_cadレイヤーネームポップアップソフト ざぴとEXE");
-    if (!createWindow(WS_EX_APPWINDOW, kMainWindowClass, caption.c_str(), WS_POPUP, x, y, kTitleLogoWidth,
-                      kTitleLogoHeight, nullptr, instance))
+    if (!createWindow(WS_EX_APPWINDOW, kMainWindowClass, caption.c_str(), WS_POPUP, x, y, width, height, nullptr,
+                      instance))
         throw std::runtime_error("メインウィンドウを作成できません");
     // Run as administrator, the program would otherwise not hear a restarted Explorer.
     ChangeWindowMessageFilterEx(hwnd(), taskbarCreated_, MSGFLT_ALLOW, nullptr);
@@ -58,15 +65,19 @@ MainWindow::MainWindow(HINSTANCE instance)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::FormCreate() {
-    const Size screen = services().windows->screenSize();
-    CM::intScreenWidth = screen.width;
-    CM::intScreenHeight = screen.height;
+    recordScreenSize();
     fcpmLayCaption();
     trayIcon_ = std::make_unique<TrayIcon>(hwnd(), kMsgTrayIcon, smallIcon_.get(), cp932ToWide(kApplicationTitle));
     SetTimer(hwnd(), kPollTimer, kPollMs, nullptr);
     if (settingsFileUnread()) SetTimer(hwnd(), kSettingsRetryTimer, kSettingsRetryMs, nullptr);
     // A first run: no settings file yet (looked for in the current folder); the first save makes one.
     if (!services().files->isRegularFile("setting.ini")) showVersionDialog(instance_, hwnd());
+}
+
+void MainWindow::recordScreenSize() {
+    const Size screen = services().windows->screenSize();
+    CM::intScreenWidth = screen.width;
+    CM::intScreenHeight = screen.height;
 }
 
 void MainWindow::show(PopupWindow& popup) {
@@ -237,6 +248,8 @@ bool MainWindow::FormClose() {
 void MainWindow::paintLogo() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(hwnd(), &paint);
+    // Drawn in its own 433 × 113 units, scaled to the window's DPI.
+    scaleDrawing(dc, windowDpi(hwnd()));
     drawTitleLogo(dc);
     EndPaint(hwnd(), &paint);
 }
@@ -254,6 +267,11 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam == kSampleTimer) sampleCursor();
             if (wParam == kTitleLogoHideTimer) trTitleLogoHideTimer();
             if (wParam == kSettingsRetryTimer) retryUnreadSettingsFile();
+            return 0;
+        case WM_DISPLAYCHANGE:
+            // A new resolution or another set of monitors; the popup asks for the monitors each
+            // time it is placed.
+            recordScreenSize();
             return 0;
         case kMsgTrayIcon:
             onTrayIcon(lParam);

@@ -31,6 +31,7 @@ protected:
 
 private:
     void FormCreate();
+    void recordScreenSize();
     void FormShow();
     void trTitleLogoHideTimer();
     void poll();

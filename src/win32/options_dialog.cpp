@@ -10,6 +10,7 @@
 #include "core/shared_state.h"
 #include "options/option_population.h"
 #include "options/option_rules.h"
+#include "popup/popup_logic.h"
 #include "popup/popup_surface.h"
 #include "settings/ini_file.h"
 #include "settings/settings.h"
@@ -17,6 +18,8 @@
 #include "win32/control_host.h"
 #include "win32/cp932.h"
 #include "win32/dialog_libraries.h"
+#include "win32/dpi_scaling.h"
+#include "win32/options_artwork.h"
 #include "win32/menu_ids.h"
 #include "win32/popup_canvas.h"
 #include "win32/style_preview.h"
@@ -31,20 +34,24 @@ constexpr COLORREF kNoteColour = RGB(0xFF, 0x00, 0x00);
 // The one open dialog, for the message loop.
 HWND openDialog = nullptr;
 
+// The red notes and the font-size list, in "ＭＳ Ｐゴシック".
+constexpr int kNoteFontUnits = 12, kSizeListFontUnits = 16;
+
+FontHandle gothicFont(int units, int dpi) {
+    return FontHandle(CreateFontW(-scaled(units, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                  DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック"));
+}
+
 }  // namespace
 
 TfmOption::TfmOption(HINSTANCE instance, HWND owner) : owner_(owner) {
     loadCommonControls();
     registerClass(instance, kClassName, 0, nullptr, GetSysColorBrush(COLOR_BTNFACE));
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof(metrics);
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-    font_.reset(CreateFontIndirectW(&metrics.lfMessageFont));
-    noteFont_.reset(CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック"));
-    sizeListFont_.reset(CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                    L"ＭＳ Ｐゴシック"));
+    // Laid out at 96 DPI first, then brought to the DPI of the monitor it opens on.
+    font_ = messageFont(dpi_);
+    noteFont_ = gothicFont(kNoteFontUnits, dpi_);
+    sizeListFont_ = gothicFont(kSizeListFontUnits, dpi_);
     canvas_ = std::make_unique<PopupCanvas>(kPreviewSurface);
 
     RECT frame{0, 0, kClientWidth, kClientHeight};
@@ -55,6 +62,8 @@ TfmOption::TfmOption(HINSTANCE instance, HWND owner) : owner_(owner) {
     SendMessageW(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     createControls(instance);
     FormCreate();
+    place();
+    rescale(windowDpi(hwnd()));
     place();
     showPage(1);
     openDialog = hwnd();
@@ -105,7 +114,14 @@ bool TfmOption::preTranslate(MSG& message) {
 // ---- Population, placement, preview ------------------------------------------------------
 
 void TfmOption::FormCreate() {
-    const OptionPopulation p = populateOptions(services().fonts->installedFamilies());
+    // The fixed point's lists cover the monitor the dialog opens on, over its owner.
+    RECT owner{};
+    GetWindowRect(owner_, &owner);
+    const Monitor monitor =
+        fcMonitorAt(fcCurrentMonitors(), {owner.left + (owner.right - owner.left) / 2, owner.top + (owner.bottom - owner.top) / 2});
+    const OptionPopulation p = populateOptions(
+        services().fonts->installedFamilies(),
+        {monitor.bounds.right - monitor.bounds.left, monitor.bounds.bottom - monitor.bounds.top});
     SendMessageW(control(tbPopHider), TBM_SETPOS, TRUE, p.hiderPosition);
     setText(control(lbPopHider), p.hiderLabel);
     SendMessageW(control(tbPopDelay), TBM_SETPOS, TRUE, p.delayPosition);
@@ -183,9 +199,58 @@ void TfmOption::place() {
     SetWindowPos(hwnd(), nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+int TfmOption::px(int units) const { return scaled(units, dpi_); }
+
+void TfmOption::rescale(int dpi) {
+    if (dpi <= 0 || dpi == dpi_) return;
+    const int from = dpi_;
+    dpi_ = dpi;
+    scaleChildWindows(hwnd(), from, dpi);
+
+    FontHandle font = messageFont(dpi), note = gothicFont(kNoteFontUnits, dpi), sizes = gothicFont(kSizeListFontUnits, dpi);
+    replaceFont(hwnd(), font_.get(), font.get());
+    replaceFont(hwnd(), noteFont_.get(), note.get());
+    replaceFont(hwnd(), sizeListFont_.get(), sizes.get());
+    SendMessageW(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    font_ = std::move(font);  // no control uses the former fonts any more
+    noteFont_ = std::move(note);
+    sizeListFont_ = std::move(sizes);
+    widenToFitTexts(hwnd(), dpi);
+
+    RECT frame{0, 0, px(kClientWidth), px(kClientHeight)};
+    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, static_cast<UINT>(dpi));
+    SetWindowPos(hwnd(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The pages fill what the tab control leaves for them with its tabs in the new font.
+    HWND tab = control(pageControl);
+    RECT display{};
+    GetClientRect(tab, &display);
+    SendMessageW(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+    MapWindowPoints(tab, hwnd(), reinterpret_cast<POINT*>(&display), 2);
+    for (const auto& host : pages_)
+        SetWindowPos(host->hwnd(), nullptr, display.left, display.top, display.right - display.left,
+                     display.bottom - display.top, SWP_NOZORDER | SWP_NOACTIVATE);
+
+    const auto& presets = colourPresets();
+    for (std::size_t n = 0; n < presetPictures_.size() && n < presets.size(); ++n) {
+        BitmapHandle picture = makePresetPicture(scaledToDpi({19, 19}, dpi), fcHexToColor(presets[n].font),
+                                                 fcHexToColor(presets[n].background), fcHexToColor(presets[n].border));
+        SendMessageW(control(bbtDefColor1 + static_cast<int>(n)), BM_SETIMAGE, IMAGE_BITMAP,
+                     reinterpret_cast<LPARAM>(picture.get()));
+        presetPictures_[n] = std::move(picture);
+    }
+    HWND names = control(lsFontName);
+    const auto extent = static_cast<int>(SendMessageW(names, LB_GETHORIZONTALEXTENT, 0, 0));
+    SendMessageW(names, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(fcMulDiv(extent, dpi, from)), 0);
+    canvas_->setFixedSize(scaledToDpi(kPreviewSurface, dpi));
+    fcfmOptionPreview();
+    InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
 void TfmOption::fcfmOptionPreview() {
     if (!populated_) return;
     PopupStyle style;
+    style.dpi = dpi_;
     style.fontColour = fcHexToColor(wideToCp932(windowTextWide(control(txFontColor))));
     style.backgroundColour = fcHexToColor(wideToCp932(windowTextWide(control(txBuckGroundColor))));
     style.borderColour = fcHexToColor(wideToCp932(windowTextWide(control(txBorderColor))));
@@ -196,20 +261,21 @@ void TfmOption::fcfmOptionPreview() {
     if (name && *name < static_cast<int>(fontNames_.size())) style.fontName = fontNames_[static_cast<size_t>(*name)];
 
     const Size picture = canvas_->draw(style, kPreviewSample);
-    const Point at = previewPlace(picture);
+    const Point at = previewPlace(picture, dpi_);
+    const Size surface = scaledToDpi(kPreviewSurface, dpi_);
     RECT group;
     GetWindowRect(control(gbStyleSample), &group);
     MapWindowPoints(nullptr, page(2), reinterpret_cast<POINT*>(&group), 2);
     SetWindowPos(preview_->hwnd(), nullptr, group.left + at.x, group.top + at.y,
-                 std::min(picture.width, kPreviewSurface.width), std::min(picture.height, kPreviewSurface.height),
+                 std::min(picture.width, surface.width), std::min(picture.height, surface.height),
                  SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(preview_->hwnd(), nullptr, FALSE);
 }
 
 void TfmOption::fcfmOptionShowRelative(bool open) {
     const int height = open ? kOffsetsGroupOpen : kOffsetsGroupFolded;
-    SetWindowPos(control(gbShowRelative), nullptr, 0, 0, 609, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowPos(relativeFrame_, nullptr, 0, 0, 609, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(control(gbShowRelative), nullptr, 0, 0, px(609), px(height), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(relativeFrame_, nullptr, 0, 0, px(609), px(height), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TfmOption::applyPositionGroups(int mode) {
@@ -468,6 +534,14 @@ LRESULT TfmOption::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 if (focus) SetFocus(focus);
             }
             return 0;
+        case WM_DPICHANGED: {
+            // Moved to a monitor with another scaling: laid out anew for it, where Windows suggests.
+            rescale(HIWORD(wParam));
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
         case WM_CLOSE:
             close();
             return 0;

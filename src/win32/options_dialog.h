@@ -73,6 +73,10 @@ private:
 
     void FormCreate();
     void place();
+    // The whole dialog at `dpi`: fonts, places and sizes of every control, pictures. The layout
+    // code works in units of 96 DPI pixels; this is the one place that scales them.
+    void rescale(int dpi);
+    int px(int units) const;
     void fcfmOptionPreview();
     void fcfmOptionShowRelative(bool open);
     void applyPositionGroups(int mode);
@@ -93,6 +97,7 @@ private:
     int pageOf(HWND control) const;
 
     HWND owner_;
+    int dpi_ = 96;  // what the controls are laid out and drawn for
     FontHandle font_, noteFont_, sizeListFont_;
     std::vector<std::unique_ptr<ControlHost>> pages_;
     std::unique_ptr<ControlHost> relativeGroup_;

@@ -15,10 +15,23 @@ PopupCanvas::PopupCanvas(Size fixedSize) : fixedSize_(fixedSize) {
 
 Size PopupCanvas::draw(const PopupStyle& style, const std::string& text) {
     applyStyle(style);
-    const Size size = fcPopupSize(measureText(text));
+    const Size size = fcPopupSize(measureText(text), style.dpi);
     drawFrame(size);
-    drawText({3, 4}, text);
+    drawText(fcPopupMetrics(style.dpi).margin, text);
     return size;
+}
+
+void PopupCanvas::setFixedSize(Size fixedSize) {
+    if (fixedSize == fixedSize_) return;
+    fixedSize_ = fixedSize;
+    if (fixedSize_.width > 0 && fixedSize_.height > 0) {
+        WindowDc screen(nullptr);
+        BitmapHandle bitmap(CreateCompatibleBitmap(screen.get(), fixedSize_.width, fixedSize_.height));
+        if (!bitmap || !dc_) return;
+        SelectObject(dc_.get(), bitmap.get());
+        bitmap_ = std::move(bitmap);
+        surfaceSize_ = fixedSize_;
+    }
 }
 
 HDC PopupCanvas::dc() const { return dc_.get(); }
@@ -28,7 +41,9 @@ Size PopupCanvas::surfaceSize() const { return surfaceSize_; }
 void PopupCanvas::applyStyle(const PopupStyle& style) {
     HDC dc = dc_.get();
     if (!dc) return;
-    const int height = -MulDiv(style.fontSize, GetDeviceCaps(dc, LOGPIXELSY), 72);
+    // Sized for the monitor it is shown on, in its pixels: drawn sharp there, never stretched.
+    const int height = -fcPointsToPixels(style.fontSize, style.dpi);
+    border_ = fcPopupMetrics(style.dpi).border;
     FontHandle font(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                                 cp932ToWide(style.fontName).c_str()));
@@ -58,7 +73,15 @@ Size PopupCanvas::measureText(const std::string& text) {
 
 void PopupCanvas::drawFrame(Size size) {
     fitSurface(size);
-    Rectangle(dc_.get(), 0, 0, size.width, size.height);
+    HDC dc = dc_.get();
+    const RECT outer{0, 0, size.width, size.height};
+    const RECT inner{border_, border_, size.width - border_, size.height - border_};
+    COLORREF background = GetDCBrushColor(dc);
+    SetDCBrushColor(dc, GetDCPenColor(dc));
+    FillRect(dc, &outer, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    SetDCBrushColor(dc, background);
+    if (inner.right > inner.left && inner.bottom > inner.top)
+        FillRect(dc, &inner, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
 void PopupCanvas::drawText(Point at, const std::string& text) {
@@ -75,7 +98,8 @@ void PopupCanvas::fitSurface(Size picture) {
     } else {
         // A picture larger than the screen could never be seen whole; the cap keeps a
         // hand-edited giant font from asking for an enormous bitmap.
-        const Size limit{std::max(GetSystemMetrics(SM_CXSCREEN), 1), std::max(GetSystemMetrics(SM_CYSCREEN), 1)};
+        const Size limit{std::max(GetSystemMetrics(SM_CXVIRTUALSCREEN), 1),
+                         std::max(GetSystemMetrics(SM_CYVIRTUALSCREEN), 1)};
         wanted = {std::clamp(picture.width, 1, limit.width), std::clamp(picture.height, 1, limit.height)};
         wanted = {std::max(wanted.width, surfaceSize_.width), std::max(wanted.height, surfaceSize_.height)};
         if (bitmap_ && wanted == surfaceSize_) return;

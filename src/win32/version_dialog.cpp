@@ -7,6 +7,7 @@
 #include "app/shell_commands.h"
 #include "core/services.h"
 #include "win32/cp932.h"
+#include "win32/dpi_scaling.h"
 #include "win32/guarded.h"
 #include "win32/resource_ids.h"
 #include "win32/version_info.h"
@@ -33,10 +34,12 @@ std::vector<WORD> dialogTemplate() {
     return words;
 }
 
+// Places and sizes are in units of 96 DPI pixels, scaled to the dialog's DPI as its font is.
 HWND addControl(HWND dialog, const wchar_t* windowClass, const std::string& text, DWORD style, int id, int x, int y,
                 int width, int height) {
-    HWND control = CreateWindowExW(0, windowClass, cp932ToWide(text).c_str(), WS_CHILD | WS_VISIBLE | style, x, y,
-                                   width, height, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+    const int dpi = windowDpi(dialog);
+    HWND control = CreateWindowExW(0, windowClass, cp932ToWide(text).c_str(), WS_CHILD | WS_VISIBLE | style,
+                                   scaled(x, dpi), scaled(y, dpi), scaled(width, dpi), scaled(height, dpi), dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                    reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(dialog, GWLP_HINSTANCE)), nullptr);
     SendMessageW(control, WM_SETFONT, SendMessageW(dialog, WM_GETFONT, 0, 0), FALSE);
     return control;
@@ -48,9 +51,10 @@ void addLabel(HWND dialog, const std::string& text, int x, int y, int width) {
 
 // Exact client size, centred over a visible owner, otherwise on the screen.
 void placeDialog(HWND dialog) {
-    RECT frame{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+    const int dpi = windowDpi(dialog);
+    RECT frame{0, 0, scaled(kClientWidth, dpi), scaled(kClientHeight, dpi)};
+    AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)), static_cast<UINT>(dpi));
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
     RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -65,7 +69,9 @@ void FormCreate(HWND dialog) {
     placeDialog(dialog);
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(dialog, GWLP_HINSTANCE));
     HWND image = addControl(dialog, L"STATIC", "", SS_ICON | SS_NOTIFY, Image1, 8, 8, 32, 32);
-    auto* icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ZAPITO), IMAGE_ICON, 32, 32, LR_SHARED));
+    // The icon image made for the size at this DPI, not a stretched 32 px one.
+    const int iconSize = scaled(32, windowDpi(dialog));
+    auto* icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ZAPITO), IMAGE_ICON, iconSize, iconSize, LR_SHARED));
     SendMessageW(image, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
 
     addLabel(dialog, "Jw_cad レイヤネームポップアップソフト", 48, 8, 330);

@@ -13,6 +13,7 @@
 #include "win32/handles.h"
 #include "win32/folder_paths.h"
 #include "win32/win32_clock.h"
+#include "win32/win32_displays.h"
 #include "win32/win32_file_store.h"
 #include "win32/win32_system_lookups.h"
 #include "win32/win32_window_system.h"
@@ -146,6 +147,7 @@ void installWin32Services() {
     static Win32Pickers pickers;
     static Win32FontCatalog fonts;
     static Win32SystemLookups lookups;
+    static Win32Displays displays;
     Services& s = services();
     s.windows = &windows;
     s.utcClock = &utcClock;
@@ -156,6 +158,7 @@ void installWin32Services() {
     s.pickers = &pickers;
     s.fonts = &fonts;
     s.lookups = &lookups;
+    s.displays = &displays;
     // Split before the conversion: in code page 932 a backslash byte can be half of a character (ソ).
     const std::wstring path = executablePathWide();
     s.executableFolder = adoptExecutableFolder(path.substr(0, path.find_last_of(L'\\') + 1));

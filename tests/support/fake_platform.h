@@ -87,6 +87,16 @@ public:
     std::vector<std::string> installedFamilies() override { return families; }
 };
 
+class FakeDisplays final : public Displays {
+public:
+    std::vector<Monitor> list;
+    int asked = 0;
+    std::vector<Monitor> monitors() override {
+        ++asked;
+        return list;
+    }
+};
+
 // The real store, except for setting.ini beside the executable: it reads only while not
 // `held` (a backup or sync tool holds it), the system cannot even tell whether it is there
 // while `lookupFails` (a share gone for a moment), and the next `throwingReads` reads throw.

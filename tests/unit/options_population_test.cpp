@@ -21,12 +21,11 @@ bool logHolds(const std::string& message) {
 class OptionPopulationTest : public CoreTest {
 protected:
     OptionPopulationTest() {
-        CM::intScreenWidth = 1920;
-        CM::intScreenHeight = 1080;
         CM::intLayNameNun = 1;
         CM::intPosType = 0;
     }
-    OptionPopulation populate() { return populateOptions(fonts.installedFamilies()); }
+    // The dialog's monitor: 1920 × 1080.
+    OptionPopulation populate() { return populateOptions(fonts.installedFamilies(), {1920, 1080}); }
 };
 
 TEST_F(OptionPopulationTest, TrackBarsRestInTheirRangesWhileLabelsShowTheStoredValues) {

@@ -130,3 +130,18 @@ TEST(OptionRules, PreviewCentredInItsGroupWithMinimumMargins) {
                                            {{100, 90}, {250, 15}}})
         EXPECT_EQ(previewPlace(c.picture), c.expected) << c.picture.width << " x " << c.picture.height;
 }
+
+TEST(OptionRules, PreviewAtAHigherDpiCentresInTheScaledGroupWithScaledMargins) {
+    // At 150 % the group is 902 × 122 (601 × 81 scaled, rounded), the margins 8 and 23.
+    struct Case {
+        Size picture;
+        Point expected;
+    };
+    for (const Case& c : std::vector<Case>{{{302, 32}, {300, 45}},
+                                           {{1000, 30}, {8, 46}},
+                                           {{300, 90}, {301, 23}}})
+        EXPECT_EQ(previewPlace(c.picture, 144), c.expected) << c.picture.width << " x " << c.picture.height;
+    EXPECT_EQ(scaledToDpi(kPreviewGroup, 144), (Size{902, 122}));
+    EXPECT_EQ(scaledToDpi(kPreviewSurface, 192), (Size{1176, 114}));
+    EXPECT_EQ(scaledToDpi(kPreviewSurface, 96), kPreviewSurface);
+}

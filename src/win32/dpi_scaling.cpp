@@ -1,0 +1,117 @@
+#include "win32/dpi_scaling.h"
+
+#include <commctrl.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "popup/popup_logic.h"
+
+namespace {
+
+std::vector<HWND> descendants(HWND parent) {
+    std::vector<HWND> list;
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM into) {
+            reinterpret_cast<std::vector<HWND>*>(into)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&list));
+    return list;
+}
+
+bool isClass(HWND window, const wchar_t* className) {
+    wchar_t name[32]{};
+    GetClassNameW(window, name, 32);
+    return lstrcmpiW(name, className) == 0;
+}
+
+bool isComboBox(HWND window) { return isClass(window, WC_COMBOBOXW); }
+
+// The room a control needs beside its text: a label's two pixels, a check box's box and gap.
+std::optional<int> roomBesideText(HWND window, int dpi) {
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    if (isClass(window, WC_STATICW)) {
+        const LONG type = style & SS_TYPEMASK;
+        if (type == SS_LEFT || type == SS_LEFTNOWORDWRAP) return scaled(2, dpi);
+        return std::nullopt;
+    }
+    if (isClass(window, WC_BUTTONW)) {
+        const LONG type = style & BS_TYPEMASK;
+        if (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX || type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON)
+            return GetSystemMetricsForDpi(SM_CXMENUCHECK, static_cast<UINT>(dpi)) + scaled(8, dpi);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int windowDpi(HWND window) {
+    const UINT dpi = window ? GetDpiForWindow(window) : 0;
+    return dpi ? static_cast<int>(dpi) : static_cast<int>(GetDpiForSystem());
+}
+
+int scaled(int units, int dpi) { return fcMulDiv(units, dpi, 96); }
+
+FontHandle messageFont(int dpi) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, static_cast<UINT>(dpi))) {
+        // Without the call for a given DPI: the system's, taken as meant for the system DPI.
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+        metrics.lfMessageFont.lfHeight =
+            fcMulDiv(metrics.lfMessageFont.lfHeight, dpi, static_cast<int>(GetDpiForSystem()));
+    }
+    return FontHandle(CreateFontIndirectW(&metrics.lfMessageFont));
+}
+
+void scaleChildWindows(HWND parent, int from, int to) {
+    if (from == to || from <= 0) return;
+    for (HWND child : descendants(parent)) {
+        RECT rect;
+        GetWindowRect(child, &rect);
+        // The height of a drop-down list is that of its open list, which its window rectangle omits.
+        if (isComboBox(child)) SendMessageW(child, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&rect));
+        MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+        // Edges rather than sizes: controls that touched still touch.
+        const int left = fcMulDiv(rect.left, to, from), top = fcMulDiv(rect.top, to, from);
+        const int right = fcMulDiv(rect.right, to, from), bottom = fcMulDiv(rect.bottom, to, from);
+        SetWindowPos(child, nullptr, left, top, right - left, bottom - top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void widenToFitTexts(HWND parent, int dpi) {
+    for (HWND child : descendants(parent)) {
+        const std::optional<int> room = roomBesideText(child, dpi);
+        const int length = GetWindowTextLengthW(child);
+        if (!room || length == 0) continue;
+        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        text.resize(static_cast<size_t>(GetWindowTextW(child, text.data(), length + 1)));
+        WindowDc dc(child);
+        Selection font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(child, WM_GETFONT, 0, 0)));
+        SIZE extent{};
+        GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+        RECT rect;
+        GetWindowRect(child, &rect);
+        const int needed = extent.cx + *room;
+        if (rect.right - rect.left < needed)
+            SetWindowPos(child, nullptr, 0, 0, needed, rect.bottom - rect.top,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void replaceFont(HWND parent, HFONT former, HFONT font) {
+    for (HWND child : descendants(parent))
+        if (reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)) == former)
+            SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+void scaleDrawing(HDC dc, int dpi) {
+    if (dpi == 96 || dpi <= 0) return;
+    SetGraphicsMode(dc, GM_ADVANCED);
+    const float scale = static_cast<float>(dpi) / 96.0f;
+    const XFORM transform{scale, 0.0f, 0.0f, scale, 0.0f, 0.0f};
+    SetWorldTransform(dc, &transform);
+}
