@@ -1,16 +1,25 @@
 #include "layers/jww_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "app/cp932_text.h"
 
 namespace {
 
 constexpr std::string_view kSignature = "JwwData.";
-// Paper size, current group, a 148-byte block per group, print and scale settings: the same
+// Paper size, write group, a 148-byte block per group, print and scale settings: the same
 // size in every version, between the memo and the layer names.
 constexpr std::size_t kFixedFieldsBytes = 2532;
+constexpr std::size_t kPaperSizeBytes = 4;
+// A group's block: state, write layer, scale denominator (a double), protection, then a state
+// and a protection for each of its 16 layers.
+constexpr std::size_t kGroupProtectBytes = 4;
+constexpr std::size_t kLayerProtectBytes = 4;
+constexpr std::size_t kGroupBlockBytes = 148;
+static_assert(4 + 4 + 8 + kGroupProtectBytes + kLayerGroups * (4 + kLayerProtectBytes) == kGroupBlockBytes);
 // Versions 8 to 10 of Jw_cad still write 700.
 constexpr std::uint32_t kKnownVersions[] = {230, 300, 351, 420, 600, 700};
 
@@ -97,13 +106,51 @@ JwwError readString(ArchiveReader& in, std::string* text) {
     return JwwError::none;
 }
 
+std::optional<int> digitValue(std::uint32_t value) {
+    if (value >= static_cast<std::uint32_t>(kLayerGroups)) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<double> scaleValue(std::uint64_t bits) {
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value) || !(value > 0)) return std::nullopt;
+    return value;
+}
+
+// The fixed fields after the memo; all of them or an error.
+JwwError readGroups(ArchiveReader& in, DrawingGroups& layout) {
+    if (in.remaining() < kFixedFieldsBytes) return JwwError::truncated;
+    std::uint32_t writeGroup = 0;
+    in.skip(kPaperSizeBytes);
+    in.read(writeGroup);
+    layout.writeGroup = digitValue(writeGroup);
+    for (DrawingGroup& group : layout.groups) {
+        std::uint32_t writeLayer = 0;
+        std::uint64_t scaleBits = 0;
+        in.read(group.state);
+        in.read(writeLayer);
+        in.read(scaleBits);
+        in.skip(kGroupProtectBytes);
+        group.writeLayer = digitValue(writeLayer);
+        group.scale = scaleValue(scaleBits);
+        for (std::uint32_t& state : group.layerStates) {
+            in.read(state);
+            in.skip(kLayerProtectBytes);
+        }
+    }
+    // Print and scale settings the names do not need.
+    in.skip(kFixedFieldsBytes - kPaperSizeBytes - 4 - kLayerGroups * kGroupBlockBytes);
+    return JwwError::none;
+}
+
 }  // namespace
 
 bool startsLikeJww(std::string_view bytes) { return bytes.starts_with(kSignature); }
 
 namespace {
 
-JwwError readNames(std::string_view bytes, LayerNameRows& rows) {
+JwwError readNames(std::string_view bytes, LayerNameRows& rows, DrawingGroups& layout) {
     if (!startsLikeJww(bytes)) return JwwError::notADrawing;
     ArchiveReader in(bytes);
     in.skip(kSignature.size());
@@ -113,7 +160,8 @@ JwwError readNames(std::string_view bytes, LayerNameRows& rows) {
         return JwwError::unknownVersion;
     JwwError error = readString(in, nullptr);  // the memo
     if (error != JwwError::none) return error;
-    if (!in.skip(kFixedFieldsBytes)) return JwwError::truncated;
+    error = readGroups(in, layout);
+    if (error != JwwError::none) return error;
     // Group-major: the 16 layers of group 0, then those of group 1, and so on; then the group names.
     for (int group = 0; group < kLayerGroups && error == JwwError::none; ++group)
         for (int layer = 0; layer < kLayerGroups && error == JwwError::none; ++layer)
@@ -127,11 +175,9 @@ JwwError readNames(std::string_view bytes, LayerNameRows& rows) {
 
 JwwLayerNames readJwwLayerNames(std::string_view bytes) {
     JwwLayerNames result;
-    result.error = readNames(bytes, result.rows);
-    // A failed reading hands out no half of the names.
-    if (result.error != JwwError::none)
-        for (LayerNameRow& row : result.rows)
-            for (std::string& name : row) name.clear();
+    result.error = readNames(bytes, result.rows, result.layout);
+    // A failed reading hands out nothing it read on the way.
+    if (result.error != JwwError::none) return JwwLayerNames{result.error, {}, {}};
     return result;
 }
 

@@ -27,11 +27,25 @@ const std::string& LayerNameTable::entry(int group, int index) const {
     return own;
 }
 
-void LayerNameTable::setRow(int group, LayerNameRow row) { rows_.at(group) = std::move(row); }
+void LayerNameTable::setRow(int group, LayerNameRow row) {
+    rows_.at(group) = std::move(row);
+    ++revision_;
+}
 
-void LayerNameTable::setDrawingNames(std::optional<LayerNameRows> names) { drawing_ = std::move(names); }
+void LayerNameTable::setDrawingNames(std::optional<LayerNameRows> names, std::optional<DrawingGroups> groups) {
+    drawing_ = std::move(names);
+    drawingGroups_ = drawing_ ? std::move(groups) : std::nullopt;
+    ++revision_;
+}
+
+void LayerNameTable::setFileGroups(std::optional<DrawingGroups> groups) {
+    fileGroups_ = std::move(groups);
+    ++revision_;
+}
 
 void LayerNameTable::setDefaults() {
+    fileGroups_.reset();
+    ++revision_;
     for (int group = 0; group < kLayerGroups; ++group) {
         rows_[group][0] = defaultGroupName(group);
         for (int layer = 0; layer < kLayerGroups; ++layer) rows_[group][layer + 1] = defaultLayerName(group, layer);
