@@ -92,7 +92,7 @@ void LayerNameWatch::refreshDrawing() {
     const std::optional<std::string> bytes = services().files->readUpTo(drawing_.path, kLayerFileMaxBytes);
     JwwLayerNames names = bytes ? readJwwLayerNames(*bytes) : JwwLayerNames{};
     if (bytes && names.error == JwwError::none) {
-        layerNameTable().setDrawingNames(std::move(names.rows));
+        layerNameTable().setDrawingNames(std::move(names.rows), names.layout);
     } else if (++drawing_.failedReads < kReadAttempts) {
         // Most likely caught in the middle of a save: the names read before stay for now.
         return;

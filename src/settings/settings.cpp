@@ -20,6 +20,7 @@ constexpr const char* kPosition = "PopupPosition";
 constexpr const char* kOthers = "Others";
 // Keys added after the first release live in sections of their own; the ones above stay as they are.
 constexpr const char* kDrawing = "JwDrawing";
+constexpr const char* kLayerMap = "LayerMap";
 
 int clamped(int value, int low, int high, int replacement) {
     return value < low || value > high ? replacement : value;
@@ -70,6 +71,11 @@ void writeSettings(IniFile& ini) {
     ini.writeBool(kOthers, "JwEXEFileNameChange", CM::blJwEXEFileNameChange);
     ini.write(kOthers, "JwEXEFileName", CM::strJwEXEFileName);
     ini.writeBool(kDrawing, "FollowOpenDrawing", CM::blFollowDrawing);
+    ini.writeBool(kLayerMap, "ShowGroupScale", CM::blShowGroupScale);
+    ini.writeInteger(kLayerMap, "WindowLeft", CM::intMapLeft);
+    ini.writeInteger(kLayerMap, "WindowTop", CM::intMapTop);
+    ini.writeInteger(kLayerMap, "WindowWidth", CM::intMapWidth);
+    ini.writeInteger(kLayerMap, "WindowHeight", CM::intMapHeight);
 }
 
 void applySettings(const IniFile& ini);
@@ -154,6 +160,11 @@ void applySettings(const IniFile& ini) {
     CM::blJwEXEFileNameChange = ini.readBool(kOthers, "JwEXEFileNameChange", false);
     CM::strJwEXEFileName = ini.readString(kOthers, "JwEXEFileName", "Jw_win.exe");
     CM::blFollowDrawing = ini.readBool(kDrawing, "FollowOpenDrawing", false);
+    CM::blShowGroupScale = ini.readBool(kLayerMap, "ShowGroupScale", false);
+    CM::intMapLeft = ini.readInteger(kLayerMap, "WindowLeft", 0);
+    CM::intMapTop = ini.readInteger(kLayerMap, "WindowTop", 0);
+    CM::intMapWidth = ini.readInteger(kLayerMap, "WindowWidth", 0);
+    CM::intMapHeight = ini.readInteger(kLayerMap, "WindowHeight", 0);
 }
 
 }  // namespace
