@@ -16,6 +16,7 @@
 #include "tracking/detection.h"
 #include "tracking/window_system.h"
 #include "win32/cp932.h"
+#include "win32/layer_map_window.h"
 #include "win32/menu_ids.h"
 #include "win32/options_dialog.h"
 #include "win32/popup_window.h"
@@ -95,6 +96,7 @@ void MainWindow::poll() {
         ~Reset() { flag = false; }
     } reset{polling_};
     if (trLosShowFlagTimerTimer(&nameWatch_) && popup_) popup_->pollFoundJwCad();
+    if (layerMap_) layerMap_->refreshIfChanged();
 }
 
 void MainWindow::retryUnreadSettingsFile() {
@@ -110,13 +112,17 @@ void MainWindow::retryUnreadSettingsFile() {
 void MainWindow::fcpmLayCaption() { menu_.setLayerFileEntries(::fcpmLayCaption()); }
 
 void MainWindow::onTrayIcon(LPARAM mouseMessage) {
-    if (mouseMessage != WM_RBUTTONUP && mouseMessage != WM_CONTEXTMENU) return;
+    const bool menu = mouseMessage == WM_RBUTTONUP || mouseMessage == WM_CONTEXTMENU;
+    if (!menu && mouseMessage != WM_LBUTTONDBLCLK) return;
     // While a modal dialog or message box of ours is open, bring it forward instead of a second menu.
     if (!IsWindowEnabled(hwnd())) {
         SetForegroundWindow(GetLastActivePopup(hwnd()));
         return;
     }
-    menu_.show(hwnd());
+    if (menu)
+        menu_.show(hwnd());
+    else
+        pmLayerMapClick();
 }
 
 void MainWindow::onCommand(UINT id) {
@@ -127,6 +133,9 @@ void MainWindow::onCommand(UINT id) {
     switch (id) {
         case MenuId::pmOption:
             pmOptionClick();
+            break;
+        case MenuId::pmLayerMap:
+            pmLayerMapClick();
             break;
         case MenuId::pmHelp:
             fcOpenReadme();
@@ -157,6 +166,11 @@ void MainWindow::pmOptionClick() {
     if (options_) return;
     options_ = std::make_unique<TfmOption>(instance_, hwnd());
     menu_.setOptionEnabled(false);
+}
+
+void MainWindow::pmLayerMapClick() {
+    if (!layerMap_) layerMap_ = std::make_unique<LayerMapWindow>(instance_, hwnd());
+    layerMap_->open();
 }
 
 void MainWindow::pmDebugLogClick() {
@@ -222,6 +236,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 KillTimer(hwnd(), kPollTimer);
                 KillTimer(hwnd(), kTitleLogoHideTimer);
                 KillTimer(hwnd(), kSettingsRetryTimer);
+                layerMap_.reset();
                 trayIcon_.reset();
                 PostQuitMessage(0);
                 return 0;

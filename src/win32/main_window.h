@@ -9,6 +9,7 @@
 #include "win32/win32_clock.h"
 #include "win32/window_base.h"
 
+class LayerMapWindow;
 class PopupWindow;
 class TrayIcon;
 class TfmOption;
@@ -38,6 +39,7 @@ private:
     void onCommand(UINT id);
     void pmLayClick(int number);
     void pmOptionClick();
+    void pmLayerMapClick();
     void pmDebugLogClick();
     void pmVerInfoClick();
     bool FormClose();
@@ -49,6 +51,7 @@ private:
     TrayMenu menu_;
     std::unique_ptr<TrayIcon> trayIcon_;
     std::unique_ptr<TfmOption> options_;
+    std::unique_ptr<LayerMapWindow> layerMap_;  // made when first opened, then hidden and shown
     PopupWindow* popup_ = nullptr;
     bool polling_ = false;
     Win32TickClock clock_;
