@@ -5,7 +5,8 @@
 
 namespace {
 
-std::string digit(int value) { return std::string(1, "0123456789ABCDEF"[value]); }
+char hexDigit(int value) { return "0123456789ABCDEF"[value]; }
+std::string digit(int value) { return std::string(1, hexDigit(value)); }
 
 std::string stateText(std::uint32_t state) {
     switch (state) {
@@ -85,9 +86,18 @@ std::string mapClipboardText(const LayerNameTable& table) {
     for (int g = 0; g < kLayerGroups; ++g) {
         const std::optional<double> scale = scaleOf(table, g);
         const std::string scaleField = scale ? scaleFraction(*scale) : std::string();
-        for (int l = 0; l < kLayerGroups; ++l)
-            text += digit(g) + "\t" + digit(l) + "\t" + table.entry(g, 0) + "\t" + table.entry(g, l + 1) + "\t" +
-                    scaleField + "\r\n";
+        for (int l = 0; l < kLayerGroups; ++l) {
+            text += hexDigit(g);
+            text += '\t';
+            text += hexDigit(l);
+            text += '\t';
+            text += table.entry(g, 0);
+            text += '\t';
+            text += table.entry(g, l + 1);
+            text += '\t';
+            text += scaleField;
+            text += "\r\n";
+        }
     }
     return text;
 }
