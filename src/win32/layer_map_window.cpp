@@ -20,7 +20,7 @@ HWND openMap = nullptr;
 
 constexpr int kDefaultWidth = 660, kDefaultHeight = 480;
 // Room for every column with its header, and a few rows.
-constexpr int kMinimumWidth = 560, kMinimumHeight = 260;
+constexpr int kMinimumWidth = 600, kMinimumHeight = 260;
 constexpr int kMargin = 8, kGap = 6;
 
 enum Column : int { numberColumn, nameColumn, scaleColumn, stateColumn };

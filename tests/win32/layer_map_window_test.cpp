@@ -299,13 +299,13 @@ TEST_F(LayerMapWindowTest, NewNamesRefillTheOpenMapWithoutBringingItForward) {
 
 TEST_F(LayerMapWindowTest, ThePlaceIsRememberedAndAPlaceOffEveryScreenIsNotUsed) {
     openMap();
-    SetWindowPos(map->hwnd(), nullptr, 40, 50, 620, 380, SWP_NOZORDER);
+    SetWindowPos(map->hwnd(), nullptr, 40, 50, 1000, 700, SWP_NOZORDER);
     SendMessageW(map->hwnd(), WM_EXITSIZEMOVE, 0, 0);
     SendMessageW(map->hwnd(), WM_CLOSE, 0, 0);
     EXPECT_EQ(CM::intMapLeft, 40);
     EXPECT_EQ(CM::intMapTop, 50);
-    EXPECT_EQ(CM::intMapWidth, 620);
-    EXPECT_EQ(CM::intMapHeight, 380);
+    EXPECT_EQ(CM::intMapWidth, 1000);
+    EXPECT_EQ(CM::intMapHeight, 700);
 
     map.reset();
     openMap();
@@ -313,7 +313,7 @@ TEST_F(LayerMapWindowTest, ThePlaceIsRememberedAndAPlaceOffEveryScreenIsNotUsed)
     GetWindowRect(map->hwnd(), &at);
     EXPECT_EQ(at.left, 40);
     EXPECT_EQ(at.top, 50);
-    EXPECT_EQ(at.right - at.left, 620);
+    EXPECT_EQ(at.right - at.left, 1000);
 
     map.reset();
     CM::intMapLeft = -30000;
