@@ -12,11 +12,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cwchar>
+#include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "e2e/desktop.h"
 #include "standin/toolbar_grid.h"
 
 namespace {
@@ -29,48 +31,16 @@ struct Target {
     int index = 0;
 };
 
-void pumpFor(DWORD ms) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        if (GetTickCount() - start >= ms) return;
-        Sleep(2);
-    }
-}
-
-std::wstring textOf(HWND window) {
-    wchar_t buffer[64];
-    const int length = GetWindowTextW(window, buffer, 64);
-    return std::wstring(buffer, length > 0 ? length : 0);
-}
-
-struct Search {
-    const wchar_t* caption;  // nullptr: any one-digit group caption
-    HWND found;
-};
-
-BOOL CALLBACK findToolbar(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<Search*>(param);
-    wchar_t cls[64];
-    if (!GetClassNameW(window, cls, 64) || std::wcscmp(cls, L"ToolbarWindow32") != 0) return TRUE;
-    const std::wstring caption = textOf(window);
-    const bool match = search->caption ? caption == search->caption
-                                       : caption.size() == 1 && std::wcschr(kHexDigits, caption[0]);
-    if (!match) return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
 HWND standIn() { return FindWindowW(L"JwStandIn", nullptr); }
 
 HWND toolbar(bool group) {
-    Search search{group ? nullptr : L"レイヤ", nullptr};
-    if (HWND main = standIn()) EnumChildWindows(main, findToolbar, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    HWND main = standIn();
+    if (!main) return nullptr;
+    if (!group) return findDescendant(main, L"ToolbarWindow32", L"レイヤ");
+    // The group toolbar's caption is the active group's digit.
+    for (const wchar_t* digit = kHexDigits; *digit; ++digit)
+        if (HWND bar = findDescendant(main, L"ToolbarWindow32", std::wstring(1, *digit).c_str())) return bar;
+    return nullptr;
 }
 
 // The layout whose designed size the toolbar has.
@@ -110,20 +80,18 @@ bool bringToFront(HWND window) {
     return GetForegroundWindow() == window;
 }
 
+HWND zapitoMain() { return FindWindowW(L"TfmMain", nullptr); }
+
 // Visible on the screen; with `drawn`, also with its border on the screen: what a user would call shown.
 bool popupShown(bool drawn = true) {
-    HWND popup = FindWindowW(L"TfmShow", nullptr);
-    if (!popup || !IsWindowVisible(popup)) return false;
-    RECT r{};
-    GetWindowRect(popup, &r);
-    if (r.top >= GetSystemMetrics(SM_CYSCREEN) || r.bottom <= 0 || r.right <= 0 ||
-        r.left >= GetSystemMetrics(SM_CXSCREEN))
-        return false;
-    if (!drawn) return true;
-    HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, r.left, r.top);
-    ReleaseDC(nullptr, screen);
-    return colour == kBorder;
+    static const DWORD zapito = [] {
+        DWORD processId = 0;
+        GetWindowThreadProcessId(zapitoMain(), &processId);
+        return processId;
+    }();
+    const std::optional<PopupView> view = viewPopup(zapito);
+    if (!view || !showsOnScreen(*view)) return false;
+    return !drawn || screenPixel(view->rect.left, view->rect.top) == kBorder;
 }
 
 double nowMs() {
@@ -138,12 +106,9 @@ double nowMs() {
 }
 
 // Waits until the popup's state is `shown`; the time it took in ms, or -1 after the timeout.
-double waitForPopup(bool shown, double timeoutMs) {
+double waitForPopup(bool shown, DWORD timeoutMs) {
     const double start = nowMs();
-    while (popupShown() != shown) {
-        if (nowMs() - start > timeoutMs) return -1;
-        Sleep(1);
-    }
+    if (!waitUntil([&] { return popupShown() == shown; }, timeoutMs)) return -1;
     return nowMs() - start;
 }
 
@@ -230,8 +195,6 @@ int holdFront(int seconds) {
     return 0;
 }
 
-HWND zapitoMain() { return FindWindowW(L"TfmMain", nullptr); }
-
 int gui() {
     HWND main = zapitoMain();
     if (!main) {
@@ -249,15 +212,6 @@ int gui() {
                 GetGuiResources(process, GR_USEROBJECTS), handles, answers ? "yes" : "no");
     CloseHandle(process);
     return answers ? 0 : 1;
-}
-
-void click(POINT at) {
-    SetCursorPos(at.x, at.y);
-    INPUT inputs[2]{};
-    inputs[0].type = inputs[1].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, inputs, sizeof(INPUT));
 }
 
 // Ends the running stand-in and starts another in random layouts.
@@ -311,7 +265,7 @@ int soak(int seconds, unsigned seed, const std::wstring& standInExe) {
             bringToFront(standIn());
             ++actions[2];
         } else if (roll < 97) {
-            click(buttonPoint({true, static_cast<int>(random() % 16)}));
+            clickAt(buttonPoint({true, static_cast<int>(random() % 16)}));
             pumpFor(300);
             ++actions[3];
         } else {

@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "core/app_error.h"
 #include "core/shared_state.h"
 #include "layers/layer_file.h"
 #include "settings/settings.h"
@@ -26,4 +27,10 @@ SettingsRetry retryUnreadSettings() {
     if (layerFileChoice() == before) return SettingsRetry::loaded;
     fcReadLayName();
     return SettingsRetry::reloaded;
+}
+
+void takeUpUnreadSettingsBeforeSave() {
+    if (!settingsFileUnread() || takeUpUnreadSettings()) return;
+    throw AppError(settingsFilePath() +
+                   " をまだ読み込めないため、設定を保存できません。しばらくしてからもう一度OKを押してください。");
 }

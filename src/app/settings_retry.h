@@ -12,3 +12,8 @@ enum class SettingsRetry {
 
 // One try; the main window's timer calls it until it returns anything but `again`.
 SettingsRetry retryUnreadSettings();
+
+// For the options dialog's OK, with the dialog's values already in the shared state: a file
+// still unread is tried once more and taken up as above, the dialog's changes kept. Throws
+// AppError, saying the file cannot be read yet, while it still cannot be read.
+void takeUpUnreadSettingsBeforeSave();

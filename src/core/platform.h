@@ -92,21 +92,35 @@ public:
     virtual std::vector<std::string> installedFamilies() = 0;
 };
 
+// What is at a path, as far as the system can tell now.
+enum class FileKind {
+    regular,  // an existing regular file
+    none,     // no file: the path or a folder on it does not exist, or it names a folder
+    unknown,  // the system cannot look: a share gone for a moment, no right to the folder
+};
+
 class FileStore {
 public:
     virtual ~FileStore() = default;
+    virtual FileKind fileKind(const std::string& path) = 0;
     // True only for an existing regular file; a folder of that name does not count.
-    virtual bool isRegularFile(const std::string& path) = 0;
+    bool isRegularFile(const std::string& path) { return fileKind(path) == FileKind::regular; }
     // The whole file, or nothing when it cannot be opened or read to its end. Opened so that
     // other programs may keep it open, for writing too, and may rename or delete it meanwhile.
     std::optional<std::string> readFile(const std::string& path) { return readUpTo(path, SIZE_MAX); }
     // As readFile; a file of more than maxBytes reads as nothing.
     virtual std::optional<std::string> readUpTo(const std::string& path, std::size_t maxBytes) = 0;
+    // The file's first maxBytes bytes, or the whole of a shorter one; opened as readFile opens it.
+    virtual std::optional<std::string> readStart(const std::string& path, std::size_t maxBytes) = 0;
     // Creates or truncates the file and writes the bytes; false when it cannot be opened.
     virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
     // Leaves either the old file or the complete new one, never a half-written file:
-    // the bytes go to a temporary file in the same folder, which then replaces the target.
-    // False on any failure, with the old file untouched and no temporary file left.
+    // the bytes go to a temporary file in the same folder, named no longer than the target,
+    // which then replaces the target. False on any failure, with the old file untouched and no
+    // temporary file left. Where no file can be made beside an existing target (a folder in
+    // which only the target may be written), the target is rewritten in place with its old
+    // content kept in memory and written back should any step fail; only a crash or power loss
+    // in the middle of that one write can then leave it cut short.
     virtual bool replaceFile(const std::string& path, const std::string& bytes) = 0;
 };
 
@@ -122,6 +136,8 @@ class SystemLookups {
 public:
     virtual ~SystemLookups() = default;
     // A text value under HKEY_CURRENT_USER; nothing when the key or the value is missing or no text.
+    // A text that code page 932 cannot write exactly is taken as a path: its short form where that
+    // is exact, otherwise nothing.
     virtual std::optional<std::string> userRegistryText(const std::string& subKey, const std::string& valueName) = 0;
     // Nothing when no regular file is at the path.
     virtual std::optional<FileStamp> fileStamp(const std::string& path) = 0;

@@ -1,5 +1,6 @@
 #include "core/read_to_end.h"
 
+#include <algorithm>
 #include <vector>
 
 std::optional<std::string> readToEnd(const ChunkReader& readChunk, std::size_t maxBytes) {
@@ -12,4 +13,17 @@ std::optional<std::string> readToEnd(const ChunkReader& readChunk, std::size_t m
         if (*count > maxBytes - bytes.size()) return std::nullopt;
         bytes.append(buffer.data(), *count);
     }
+}
+
+std::optional<std::string> readStart(const ChunkReader& readChunk, std::size_t count) {
+    std::string bytes(count, '\0');
+    std::size_t done = 0;
+    while (done < count) {
+        const std::optional<std::size_t> read = readChunk(bytes.data() + done, std::min(count - done, std::size_t{1} << 16));
+        if (!read) return std::nullopt;
+        if (*read == 0) break;
+        done += *read;
+    }
+    bytes.resize(done);
+    return bytes;
 }

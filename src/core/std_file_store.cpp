@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "core/read_to_end.h"
@@ -37,51 +40,91 @@ bool syncToDisk(std::FILE* file) {
 #endif
 }
 
-// A name beside the target that no file has yet.
+// A name beside the target that no file has yet, no longer than the target's own ("~1A2.tmp",
+// or "~1A2" beside a shorter name), so that a path within the system's limits stays within them.
 fs::path freshTempPath(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
+    const std::size_t nameLength = target.filename().string().size();
+    constexpr char kHex[] = "0123456789ABCDEF";
     std::error_code ec;
     fs::path temp;
     do {
-        temp = target;
-        temp += ".";
-        temp += std::to_string(counter++);
-        temp += ".tmp";
+        const unsigned n = counter++;
+        std::string name{'~', kHex[(n >> 8) & 15], kHex[(n >> 4) & 15], kHex[n & 15]};
+        if (name.size() + 4 <= nameLength) name += ".tmp";
+        temp = target.parent_path() / name;
     } while (fs::exists(temp, ec));
     return temp;
 }
 
-bool writeAndSync(const fs::path& path, const std::string& bytes) {
-    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+bool writeFromStart(std::FILE* file, const std::string& bytes) {
+    if (std::fseek(file, 0, SEEK_SET) != 0) return false;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || !syncToDisk(file)) return false;
+#ifdef _WIN32
+    return _chsize(_fileno(file), static_cast<long>(bytes.size())) == 0;
+#else
+    return ftruncate(fileno(file), static_cast<off_t>(bytes.size())) == 0 && syncToDisk(file);
+#endif
+}
+
+// For a folder in which only the target may be written: the old content stays in memory until
+// the new one is on the disk, and goes back should any step fail.
+bool rewriteInPlace(const fs::path& target, const std::string& bytes) {
+    std::FILE* file = std::fopen(target.string().c_str(), "r+b");
     if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && syncToDisk(file);
+    std::optional<std::string> old = readToEnd(
+        [file](char* buffer, std::size_t size) -> std::optional<std::size_t> {
+            const std::size_t count = std::fread(buffer, 1, size, file);
+            if (std::ferror(file)) return std::nullopt;
+            return count;
+        },
+        SIZE_MAX);
+    bool written = old && writeFromStart(file, bytes);
+    if (old && !written) writeFromStart(file, *old);
     return std::fclose(file) == 0 && written;
 }
 
+
 }  // namespace
 
-bool StdFileStore::isRegularFile(const std::string& path) {
-    if (path.empty()) return false;
+FileKind StdFileStore::fileKind(const std::string& path) {
+    if (path.empty()) return FileKind::none;
     std::error_code ec;
-    return fs::is_regular_file(fs::path(path), ec);
+    const fs::file_status status = fs::status(fs::path(path), ec);
+    // Only a missing file or folder on the path is no file; any other error tells nothing.
+    if (status.type() == fs::file_type::not_found) return FileKind::none;
+    if (ec) return FileKind::unknown;
+    return fs::is_regular_file(status) ? FileKind::regular : FileKind::none;
 }
 
-std::optional<std::string> StdFileStore::readUpTo(const std::string& path, std::size_t maxBytes) {
+namespace {
+
+// The file's bytes as `read` takes them from its chunks; nothing when it cannot be opened.
+std::optional<std::string> readWith(const std::string& path,
+                                    const std::function<std::optional<std::string>(const ChunkReader&)>& read) {
     // A folder opens as a stream on some systems; it is no file to read.
     std::error_code ec;
     if (path.empty() || fs::is_directory(fs::path(path), ec)) return std::nullopt;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return std::nullopt;
     // Unlike a stream iterator, fread tells a read error from the end of the file.
-    std::optional<std::string> bytes = readToEnd(
-        [file](char* buffer, std::size_t size) -> std::optional<std::size_t> {
-            const std::size_t count = std::fread(buffer, 1, size, file);
-            if (std::ferror(file)) return std::nullopt;
-            return count;
-        },
-        maxBytes);
+    std::optional<std::string> bytes = read([file](char* buffer, std::size_t size) -> std::optional<std::size_t> {
+        const std::size_t count = std::fread(buffer, 1, size, file);
+        if (std::ferror(file)) return std::nullopt;
+        return count;
+    });
     std::fclose(file);
     return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> StdFileStore::readUpTo(const std::string& path, std::size_t maxBytes) {
+    return readWith(path, [maxBytes](const ChunkReader& chunks) { return readToEnd(chunks, maxBytes); });
+}
+
+std::optional<std::string> StdFileStore::readStart(const std::string& path, std::size_t maxBytes) {
+    return readWith(path, [maxBytes](const ChunkReader& chunks) { return ::readStart(chunks, maxBytes); });
 }
 
 bool StdFileStore::writeFile(const std::string& path, const std::string& bytes) {
@@ -94,15 +137,20 @@ bool StdFileStore::writeFile(const std::string& path, const std::string& bytes) 
 bool StdFileStore::replaceFile(const std::string& path, const std::string& bytes) {
     const fs::path target(path);
     if (markedReadOnly(target)) return false;
+    std::error_code ec;
+    const bool exists = fs::is_regular_file(target, ec);
 #ifndef _WIN32
-    // Windows ignores the read-only mark of a folder (Explorer uses it for customised ones).
+    // Windows ignores the read-only mark of a folder (Explorer uses it for customised ones); here
+    // it means no file can be made beside the target.
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
-    if (markedReadOnly(folder)) return false;
+    if (markedReadOnly(folder)) return exists && rewriteInPlace(target, bytes);
 #endif
     const fs::path temp = freshTempPath(target);
-    std::error_code ec;
-    if (!writeAndSync(temp, bytes)) {
+    std::FILE* file = std::fopen(temp.string().c_str(), "wb");
+    if (!file) return exists && rewriteInPlace(target, bytes);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && syncToDisk(file);
+    if (std::fclose(file) != 0 || !written) {
         fs::remove(temp, ec);
         return false;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "app/cp932_text.h"
 
@@ -29,16 +30,25 @@ public:
     explicit ArchiveReader(std::string_view bytes) : bytes_(bytes) {}
 
     std::size_t remaining() const { return bytes_.size() - pos_; }
+    // The end of the furthest piece asked for that the bytes did not hold; 0 while none.
+    std::size_t needed() const { return needed_; }
+
+    // False, noting how far the bytes would have had to go, when fewer than `count` remain.
+    bool has(std::uint64_t count) {
+        if (count <= remaining()) return true;
+        needed_ = count > SIZE_MAX - pos_ ? SIZE_MAX : pos_ + static_cast<std::size_t>(count);
+        return false;
+    }
 
     bool skip(std::size_t count) {
-        if (count > remaining()) return false;
+        if (!has(count)) return false;
         pos_ += count;
         return true;
     }
 
     template <typename T>
     bool read(T& value) {
-        if (sizeof(T) > remaining()) return false;
+        if (!has(sizeof(T))) return false;
         std::uint64_t v = 0;
         for (std::size_t i = 0; i < sizeof(T); ++i)
             v |= std::uint64_t{static_cast<unsigned char>(bytes_[pos_ + i])} << (8 * i);
@@ -56,6 +66,7 @@ public:
 private:
     std::string_view bytes_;
     std::size_t pos_ = 0;
+    std::size_t needed_ = 0;
 };
 
 // An MFC archive string's length in characters: a byte below 0xFF, else a word after it
@@ -99,7 +110,10 @@ JwwError readString(ArchiveReader& in, std::string* text) {
     std::size_t charBytes = 1;
     if (const JwwError error = readStringLength(in, length, charBytes); error != JwwError::none) return error;
     // Divided rather than multiplied: a length near 2^64 must not wrap around.
-    if (length > in.remaining() / charBytes) return JwwError::lengthBeyondFile;
+    if (length > in.remaining() / charBytes) {
+        in.has(length > UINT64_MAX / charBytes ? UINT64_MAX : length * charBytes);
+        return JwwError::lengthBeyondFile;
+    }
     const std::string_view raw = in.take(static_cast<std::size_t>(length) * charBytes);
     // Older builds write code page 932, newer ones UTF-16, both under the same version number.
     if (text) *text = charBytes == 2 ? utf16leToCp932(raw) : std::string(raw);
@@ -120,7 +134,7 @@ std::optional<double> scaleValue(std::uint64_t bits) {
 
 // The fixed fields after the memo; all of them or an error.
 JwwError readGroups(ArchiveReader& in, DrawingGroups& layout) {
-    if (in.remaining() < kFixedFieldsBytes) return JwwError::truncated;
+    if (!in.has(kFixedFieldsBytes)) return JwwError::truncated;
     std::uint32_t writeGroup = 0;
     in.skip(kPaperSizeBytes);
     in.read(writeGroup);
@@ -150,9 +164,8 @@ bool startsLikeJww(std::string_view bytes) { return bytes.starts_with(kSignature
 
 namespace {
 
-JwwError readNames(std::string_view bytes, LayerNameRows& rows, DrawingGroups& layout) {
+JwwError readNames(ArchiveReader& in, std::string_view bytes, LayerNameRows& rows, DrawingGroups& layout) {
     if (!startsLikeJww(bytes)) return JwwError::notADrawing;
-    ArchiveReader in(bytes);
     in.skip(kSignature.size());
     std::uint32_t version = 0;
     if (!in.read(version)) return JwwError::truncated;
@@ -175,10 +188,32 @@ JwwError readNames(std::string_view bytes, LayerNameRows& rows, DrawingGroups& l
 
 JwwLayerNames readJwwLayerNames(std::string_view bytes) {
     JwwLayerNames result;
-    result.error = readNames(bytes, result.rows, result.layout);
-    // A failed reading hands out nothing it read on the way.
-    if (result.error != JwwError::none) return JwwLayerNames{result.error, {}, {}};
+    ArchiveReader in(bytes);
+    result.error = readNames(in, bytes, result.rows, result.layout);
+    // A failed reading hands out nothing it read on the way, only how far it needed to read.
+    if (result.error != JwwError::none) {
+        result.rows = {};
+        result.layout = {};
+    }
+    if (result.error == JwwError::truncated || result.error == JwwError::lengthBeyondFile)
+        result.bytesNeeded = in.needed();
     return result;
+}
+
+JwwLayerNames readJwwFileLayerNames(FileStore& files, const std::string& path) {
+    constexpr std::size_t kFirstRead = std::size_t{64} << 10;
+    std::size_t wanted = kFirstRead;
+    for (;;) {
+        const std::optional<std::string> start = files.readStart(path, wanted);
+        if (!start) return {JwwError::cannotRead, {}, {}, 0};
+        JwwLayerNames names = readJwwLayerNames(*start);
+        const bool cut = names.error == JwwError::truncated || names.error == JwwError::lengthBeyondFile;
+        // Fewer bytes than asked for: that was the whole file, and its reading stands.
+        if (!cut || start->size() < wanted) return names;
+        if (wanted == kJwwNamesMaxBytes) return {JwwError::namesTooFar, {}, {}, 0};
+        // What the reading stopped at, and room for what follows it (after a long memo: the names).
+        wanted = std::min(kJwwNamesMaxBytes, std::max(names.bytesNeeded + kFirstRead, wanted * 2));
+    }
 }
 
 std::string jwwErrorText(JwwError error) {
@@ -188,6 +223,8 @@ std::string jwwErrorText(JwwError error) {
         case JwwError::unknownVersion: return "図面ファイルのバージョンが未対応です";
         case JwwError::truncated: return "図面ファイルが途中で切れています";
         case JwwError::lengthBeyondFile: return "図面ファイルの文字列の長さがファイルの終わりを越えています";
+        case JwwError::cannotRead: return "図面ファイルを開けないか、読み取れません";
+        case JwwError::namesTooFar: return "レイヤ名が図面ファイルの先頭16MBより後ろにあります";
     }
     return "図面ファイルの読み取りで予期せぬ結果";
 }

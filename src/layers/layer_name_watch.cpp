@@ -88,18 +88,16 @@ void LayerNameWatch::refreshDrawing() {
         drawing_.settled = true;
         return;
     }
-    // Capped like the layer-name files: a huge file at that path must not exhaust memory.
-    const std::optional<std::string> bytes = services().files->readUpTo(drawing_.path, kLayerFileMaxBytes);
-    JwwLayerNames names = bytes ? readJwwLayerNames(*bytes) : JwwLayerNames{};
-    if (bytes && names.error == JwwError::none) {
+    // Only the start that holds the names: this runs on the user-interface thread after every
+    // save in Jw_cad, and the drawing itself may be large or on a slow share.
+    JwwLayerNames names = readJwwFileLayerNames(*services().files, drawing_.path);
+    if (names.error == JwwError::none) {
         layerNameTable().setDrawingNames(std::move(names.rows), names.layout);
     } else if (++drawing_.failedReads < kReadAttempts) {
         // Most likely caught in the middle of a save: the names read before stay for now.
         return;
     } else {
-        fcAddDebugLog("開いている図面のレイヤ名を読めません: " +
-                      (bytes ? jwwErrorText(names.error) : std::string("ファイルを開けません")) + " " +
-                      drawing_.path);
+        fcAddDebugLog("開いている図面のレイヤ名を読めません: " + jwwErrorText(names.error) + " " + drawing_.path);
         layerNameTable().setDrawingNames(std::nullopt);
     }
     drawing_.stamp = stamp;

@@ -1,6 +1,7 @@
 #include "layers/layer_names.h"
 
 #include <exception>
+#include <memory>
 
 #include "core/debug_log.h"
 #include "core/services.h"
@@ -29,32 +30,33 @@ const std::string& LayerNameTable::entry(int group, int index) const {
 
 void LayerNameTable::setRow(int group, LayerNameRow row) {
     rows_.at(group) = std::move(row);
-    ++revision_;
+    ++changes_;
 }
 
 void LayerNameTable::setDrawingNames(std::optional<LayerNameRows> names, std::optional<DrawingGroups> groups) {
     drawing_ = std::move(names);
     drawingGroups_ = drawing_ ? std::move(groups) : std::nullopt;
-    ++revision_;
+    ++changes_;
 }
 
 void LayerNameTable::setFileGroups(std::optional<DrawingGroups> groups) {
     fileGroups_ = std::move(groups);
-    ++revision_;
+    ++changes_;
 }
 
 void LayerNameTable::setDefaults() {
     fileGroups_.reset();
-    ++revision_;
     for (int group = 0; group < kLayerGroups; ++group) {
         rows_[group][0] = defaultGroupName(group);
         for (int layer = 0; layer < kLayerGroups; ++layer) rows_[group][layer + 1] = defaultLayerName(group, layer);
     }
+    ++changes_;
 }
 
 LayerNameTable& layerNameTable() {
-    static LayerNameTable table;
-    return table;
+    // On the heap: as a static object its 17 KB of zeros would be stored in the exe.
+    static const auto table = std::make_unique<LayerNameTable>();
+    return *table;
 }
 
 std::string fcstrL(int group, int index) {

@@ -44,15 +44,15 @@ public:
     // The groups of the drawing whose names are shown: the followed one while its names are,
     // otherwise a drawing read as the layer-name file; nothing when the names are a settings file's.
     const std::optional<DrawingGroups>& drawingGroups() const { return drawing_ ? drawingGroups_ : fileGroups_; }
-    // Counts every change of what entry() or drawingGroups() answer, so a view can tell it is stale.
-    std::uint64_t revision() const { return revision_; }
+    // Goes up with every change above, so that a reader can tell the names or groups may differ now.
+    std::uint64_t changes() const { return changes_; }
 
 private:
     LayerNameRows rows_;
     std::optional<LayerNameRows> drawing_;
     std::optional<DrawingGroups> drawingGroups_;
     std::optional<DrawingGroups> fileGroups_;
-    std::uint64_t revision_ = 0;
+    std::uint64_t changes_ = 0;
 };
 
 // The one table of the program.

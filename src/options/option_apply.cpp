@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/settings_retry.h"
 #include "core/debug_log.h"
 #include "core/services.h"
 #include "core/shared_state.h"
@@ -120,6 +121,7 @@ std::optional<OptionList> fcOptionOK(const OptionControls& controls) {
     // change in force, which Cancel could no longer undo.
     if (const auto missing = firstListWithoutChoice(controls)) return missing;
     takeValues(controls);
+    takeUpUnreadSettingsBeforeSave();
     fcSaveSetting();
     fcReadLayName();
     return std::nullopt;

@@ -47,8 +47,9 @@ struct OptionControls {
 std::optional<OptionList> firstListWithoutChoice(const OptionControls& controls);
 
 // OK: when a list has no chosen entry, takes nothing and returns that list. Otherwise takes
-// every value into the shared state in order, saves the settings (an AppError from the save
-// leaves the values taken) and reads the active file's layer names.
+// every value into the shared state in order, takes up a setting.ini unread so far (the
+// values changed in the dialog win), saves the settings and reads the active file's layer
+// names. An AppError from the taking up or the save leaves the values taken.
 std::optional<OptionList> fcOptionOK(const OptionControls& controls);
 // The error OK shows for a list without a chosen entry.
 std::string missingChoiceMessage(OptionList list);

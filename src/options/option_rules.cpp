@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/cp932_text.h"
+
 std::string millisecondsLabel(int value) { return std::to_string(value) + "ms"; }
 
 std::string transparencyLabel(int percent) { return "透明度 " + std::to_string(percent) + " ％"; }
@@ -43,15 +45,13 @@ std::optional<int> fontSizeIndex(int points) {
 
 namespace {
 
-bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 // Latin letters folded to lower case; the second byte of a double-byte character is left
 // alone, since it can look like a Latin letter.
 std::string folded(const std::string& text) {
     std::string out = text;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const auto c = static_cast<unsigned char>(out[i]);
-        if (isLeadByte(c)) {
+        if (isCp932LeadByte(c)) {
             ++i;
         } else if (c >= 'A' && c <= 'Z') {
             out[i] = static_cast<char>(c - 'A' + 'a');

@@ -5,6 +5,7 @@
 
 #include "core/debug_log.h"
 #include "core/shared_state.h"
+#include "layers/layer_names.h"
 #include "popup/popup_logic.h"
 
 TfmShow::TfmShow(PopupSurface& surface, TickClock& clock, Sleeper& sleeper, WakeSignal& wake,
@@ -41,9 +42,14 @@ void TfmShow::fcPollRaisedShowFlag() {
 bool TfmShow::tickNeeded() const { return CM::blShowFlag; }
 
 void TfmShow::fcfmShowUpdate() {
-    // The same key as last time: already shown (or shown and hidden again), nothing to do.
-    if (CM::strShownKey == CM::strHitKey) return;
+    // The same key as last time: already shown (or shown and hidden again), nothing to do; unless
+    // the names were read again since (a drawing saved, a file rewritten or switched) and the one
+    // for this key is new. Layer 0 and group 0 share a key: moving between them shows nothing new.
+    const std::uint64_t names = layerNameTable().changes();
+    if (CM::strShownKey == CM::strHitKey && (CM::strPopText == shownText_ || names == shownNames_)) return;
     CM::strShownKey = CM::strHitKey;
+    shownText_ = CM::strPopText;
+    shownNames_ = names;
     fcfmShowDraw();
     fcfmShowPosition();
     fcfmShowTransparency(CM::intTransparency);

@@ -2,7 +2,9 @@
 // The popup form: shows the tracking's request as soon as the poll raises it, takes it over at
 // the next 100 ms tick, draws, places and shows the popup, and applies what its worker thread
 // asks for. Runs on the user-interface thread, except the worker it owns.
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "core/platform.h"
 #include "popup/hide_countdown.h"
@@ -32,7 +34,8 @@ public:
     void fcPollRaisedShowFlag();
     // Whether the tick has anything to take over; with nothing, its timer need not run.
     bool tickNeeded() const;
-    // Redraws, places and shows the popup when the hit key differs from the one shown last.
+    // Redraws, places and shows the popup when the hit key differs from the one shown last, or
+    // its name does after the layer names were read again.
     void fcfmShowUpdate();
     void fcfmShowDraw();
     void fcfmShowPosition();
@@ -50,6 +53,8 @@ private:
     TickClock& clock_;
     std::function<bool()> isJwInFront_;
     Size size_;  // the popup's size as last drawn
+    std::string shownText_;         // the text as last shown
+    std::uint64_t shownNames_ = 0;  // the layer-name table's changes() then
     HideCountdown countdown_;
     CShowHide worker_;  // after the countdown: it is joined before the countdown goes
 };

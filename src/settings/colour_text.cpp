@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 #include "settings/settings.h"
 
@@ -41,7 +40,9 @@ std::uint32_t swapRedBlue(std::uint32_t v) { return ((v >> 16) & 0xFF) | (v & 0x
 Colour fcHexToColor(const std::string& text) { return swapRedBlue(static_cast<std::uint32_t>(strtol16(text))); }
 
 std::string fcColorToHex(Colour colour) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%06X", static_cast<unsigned>(swapRedBlue(colour)));
+    // Not printf, which would bring the C library's whole formatter into the exe for this.
+    std::string text(6, '0');
+    std::uint32_t value = swapRedBlue(colour) & 0xFFFFFF;
+    for (auto digit = text.rbegin(); value != 0; ++digit, value >>= 4) *digit = "0123456789ABCDEF"[value & 0xF];
     return text;
 }

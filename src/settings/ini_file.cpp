@@ -89,6 +89,8 @@ std::size_t IniFile::sectionStart(std::string_view section) const {
     return npos;
 }
 
+std::string iniValueAsRead(std::string_view value) { return std::string(withoutQuotes(trimBlanks(value))); }
+
 std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const {
     const std::size_t start = sectionStart(section);
     if (start == npos) return std::nullopt;
@@ -97,8 +99,7 @@ std::optional<std::string> IniFile::value(std::string_view section, std::string_
         if (!line || !sameName(line->key, key)) continue;
         // The value is a C string to the reader: a NUL byte ends it.
         std::string_view value = line->value.substr(0, line->value.find('\0'));
-        value = withoutQuotes(trimBlanks(value));
-        return std::string(value.substr(0, kIniValueBytes));
+        return iniValueAsRead(value).substr(0, kIniValueBytes);
     }
     return std::nullopt;
 }

@@ -45,6 +45,10 @@ private:
     std::vector<Line> lines_;
 };
 
+// A value as a read gives it back once written: without the blanks around it and without one
+// pair of matching quotation marks, as Explorer's "Copy as path" adds them.
+std::string iniValueAsRead(std::string_view value);
+
 // An integer value: blanks, an optional sign, then decimal digits or "$", "x" or "0x" and
 // hexadecimal digits, all within the signed 32-bit range; otherwise nothing.
 std::optional<int> parseIniInteger(std::string_view text);

@@ -1,7 +1,11 @@
 #include "settings/settings.h"
 
+#include <atomic>
+#include <iterator>
 #include <optional>
+#include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/app_error.h"
@@ -22,88 +26,176 @@ constexpr const char* kOthers = "Others";
 constexpr const char* kDrawing = "JwDrawing";
 constexpr const char* kLayerMap = "LayerMap";
 
-int clamped(int value, int low, int high, int replacement) {
-    return value < low || value > high ? replacement : value;
+std::string cannotWrite(const std::string& path) { return path + " に書き込めません"; }
+
+// A save brings the value into [low, high]; one outside becomes `outOfRange`.
+struct SaveRange {
+    int low;
+    int high;
+    int outOfRange;
+};
+
+struct TextSetting {
+    using Value = std::string;
+    std::string* variable;
+    const char* fallback;
+};
+
+// `Variable` is int, or an atomic one for what the popup's worker thread reads.
+template <typename Variable>
+struct IntegerSetting {
+    using Value = int;
+    Variable* variable;
+    int fallback;
+    std::optional<SaveRange> range = std::nullopt;
+};
+
+template <typename Variable>
+struct FlagSetting {
+    using Value = bool;
+    Variable* variable;
+    bool fallback;
+};
+
+// One key of setting.ini: where it is stored, its default, and the variable that holds it.
+struct Setting {
+    const char* section;
+    const char* key;
+    std::variant<TextSetting, IntegerSetting<int>, IntegerSetting<std::atomic<int>>, FlagSetting<bool>,
+                 FlagSetting<std::atomic<bool>>>
+        kind;
+};
+
+// Every setting, in the order a new file lists them; a new key is one line here.
+const Setting kSettings[] = {
+    {kJwInfo, "jwfLayerNameNum", IntegerSetting{&CM::intLayNameNun, 1, SaveRange{1, 5, 1}}},
+    {kJwInfo, "jwfLayerName1", TextSetting{&CM::strLayFile1, "VOID"}},
+    {kJwInfo, "jwfLayerName2", TextSetting{&CM::strLayFile2, "VOID"}},
+    {kJwInfo, "jwfLayerName3", TextSetting{&CM::strLayFile3, "VOID"}},
+    {kJwInfo, "jwfLayerName4", TextSetting{&CM::strLayFile4, "VOID"}},
+    {kJwInfo, "jwfLayerName5", TextSetting{&CM::strLayFile5, "VOID"}},
+    {kStyle, "FontName", TextSetting{&CM::strFontName, "ＭＳ ゴシック"}},
+    {kStyle, "FontSize", IntegerSetting{&CM::intFontSize, 12, SaveRange{1, 100, 12}}},
+    // The held texts are written, not texts recomputed from the colour values.
+    {kStyle, "16FontColor", TextSetting{&CM::str16FontColor, "000000"}},
+    {kStyle, "16BorderColor", TextSetting{&CM::str16BorderColor, "000000"}},
+    {kStyle, "16BuckGroundColor", TextSetting{&CM::str16BuckGroundColor, "FFFFE1"}},
+    {kAction, "PopupHiderTime", IntegerSetting{&CM::intPopupHiderTime, 1000, SaveRange{0, 10000, 3000}}},
+    {kAction, "PopupDelayTime", IntegerSetting{&CM::intPopupDelayTime, 0, SaveRange{0, 2000, 50}}},
+    {kAction, "PopFadeOut", FlagSetting{&CM::blPopFadeOut, true}},
+    {kAction, "PopupFadeOutAnimationTime", IntegerSetting{&CM::intFadeOutTime, 1000}},
+    {kAction, "PopupWindowTransparency", IntegerSetting{&CM::intTransparency, 100, SaveRange{0, 100, 100}}},
+    {kPosition, "PopShow1Hpos", IntegerSetting{&CM::intPopShow1Hpos, 10}},
+    {kPosition, "PopShow2Hpos", IntegerSetting{&CM::intPopShow2Hpos, 10}},
+    {kPosition, "PopShow3Hpos", IntegerSetting{&CM::intPopShow3Hpos, 10}},
+    {kPosition, "PopShow4Hpos", IntegerSetting{&CM::intPopShow4Hpos, 10}},
+    {kPosition, "PopShow1Vpos", IntegerSetting{&CM::intPopShow1Vpos, 10}},
+    {kPosition, "PopShow2Vpos", IntegerSetting{&CM::intPopShow2Vpos, 10}},
+    {kPosition, "PopShow3Vpos", IntegerSetting{&CM::intPopShow3Vpos, 10}},
+    {kPosition, "PopShow4Vpos", IntegerSetting{&CM::intPopShow4Vpos, 10}},
+    {kPosition, "PopVoluntaryXPos", IntegerSetting{&CM::intPopVoluntaryXPos, 500}},
+    {kPosition, "PopVoluntaryYPos", IntegerSetting{&CM::intPopVoluntaryYPos, 500}},
+    {kPosition, "PosType", IntegerSetting{&CM::intPosType, 0}},
+    {kOthers, "JwEXEFileNameChange", FlagSetting{&CM::blJwEXEFileNameChange, false}},
+    {kOthers, "JwEXEFileName", TextSetting{&CM::strJwEXEFileName, "Jw_win.exe"}},
+    {kDrawing, "FollowOpenDrawing", FlagSetting{&CM::blFollowDrawing, false}},
+    {kLayerMap, "ShowGroupScale", FlagSetting{&CM::blShowGroupScale, false}},
+    // The layer-name map's place; a width of 0: not placed yet.
+    {kLayerMap, "WindowLeft", IntegerSetting{&CM::intMapLeft, 0}},
+    {kLayerMap, "WindowTop", IntegerSetting{&CM::intMapTop, 0}},
+    {kLayerMap, "WindowWidth", IntegerSetting{&CM::intMapWidth, 0}},
+    {kLayerMap, "WindowHeight", IntegerSetting{&CM::intMapHeight, 0}},
+};
+
+template <typename... Cases>
+struct Overloaded : Cases... {
+    using Cases::operator()...;
+};
+
+// A setting's value as the program holds it, for telling which have changed.
+using SettingValue = std::variant<std::string, int, bool>;
+
+SettingValue valueOf(const Setting& setting) {
+    return std::visit(
+        [](const auto& kind) {
+            using Value = typename std::remove_cvref_t<decltype(kind)>::Value;
+            return SettingValue(static_cast<Value>(*kind.variable));
+        },
+        setting.kind);
 }
 
-std::string cannotWrite(const std::string& path) { return path + " に書き込めません"; }
+void assign(const Setting& setting, const SettingValue& value) {
+    std::visit(
+        [&](const auto& kind) {
+            using Value = typename std::remove_cvref_t<decltype(kind)>::Value;
+            *kind.variable = std::get<Value>(value);
+        },
+        setting.kind);
+}
+
+void read(const Setting& setting, const IniFile& ini) {
+    std::visit(Overloaded{
+                   [&](const TextSetting& s) { *s.variable = ini.readString(setting.section, setting.key, s.fallback); },
+                   [&]<typename V>(const IntegerSetting<V>& s) {
+                       *s.variable = ini.readInteger(setting.section, setting.key, s.fallback);
+                   },
+                   [&]<typename V>(const FlagSetting<V>& s) {
+                       *s.variable = ini.readBool(setting.section, setting.key, s.fallback);
+                   },
+               },
+               setting.kind);
+}
+
+void write(const Setting& setting, IniFile& ini) {
+    std::visit(Overloaded{
+                   [&](const TextSetting& s) { ini.write(setting.section, setting.key, *s.variable); },
+                   [&]<typename V>(const IntegerSetting<V>& s) {
+                       ini.writeInteger(setting.section, setting.key, *s.variable);
+                   },
+                   [&]<typename V>(const FlagSetting<V>& s) { ini.writeBool(setting.section, setting.key, *s.variable); },
+               },
+               setting.kind);
+}
+
+void bringIntoRange(const Setting& setting) {
+    std::visit(Overloaded{
+                   [](const auto&) {},
+                   [&]<typename V>(const IntegerSetting<V>& s) {
+                       const int value = *s.variable;
+                       if (s.range && (value < s.range->low || value > s.range->high)) *s.variable = s.range->outOfRange;
+                   },
+               },
+               setting.kind);
+}
+
+std::vector<SettingValue> settingValues() {
+    std::vector<SettingValue> values;
+    values.reserve(std::size(kSettings));
+    for (const Setting& setting : kSettings) values.push_back(valueOf(setting));
+    return values;
+}
+
+// The colours the popup paints with follow their texts.
+void deriveColours() {
+    CM::colFontColor = fcHexToColor(CM::str16FontColor);
+    CM::colBorderColor = fcHexToColor(CM::str16BorderColor);
+    CM::colBuckGroundColor = fcHexToColor(CM::str16BuckGroundColor);
+}
+
+void applySettings(const IniFile& ini) {
+    for (const Setting& setting : kSettings) read(setting, ini);
+    deriveColours();
+}
 
 // What the last load read: whether an existing file stayed unread, and every setting as it gave them.
 struct LoadState {
     bool fileUnread = false;
-    std::string settingsAsLoaded;
+    std::vector<SettingValue> valuesAsLoaded;  // empty before any load
 };
 
 LoadState& loadState() {
     static LoadState state;
     return state;
-}
-
-void writeSettings(IniFile& ini) {
-    ini.writeInteger(kJwInfo, "jwfLayerNameNum", CM::intLayNameNun);
-    ini.write(kJwInfo, "jwfLayerName1", CM::strLayFile1);
-    ini.write(kJwInfo, "jwfLayerName2", CM::strLayFile2);
-    ini.write(kJwInfo, "jwfLayerName3", CM::strLayFile3);
-    ini.write(kJwInfo, "jwfLayerName4", CM::strLayFile4);
-    ini.write(kJwInfo, "jwfLayerName5", CM::strLayFile5);
-    ini.write(kStyle, "FontName", CM::strFontName);
-    ini.writeInteger(kStyle, "FontSize", CM::intFontSize);
-    // The held texts, not texts recomputed from the colour values.
-    ini.write(kStyle, "16FontColor", CM::str16FontColor);
-    ini.write(kStyle, "16BorderColor", CM::str16BorderColor);
-    ini.write(kStyle, "16BuckGroundColor", CM::str16BuckGroundColor);
-    ini.writeInteger(kAction, "PopupHiderTime", CM::intPopupHiderTime);
-    ini.writeInteger(kAction, "PopupDelayTime", CM::intPopupDelayTime);
-    ini.writeBool(kAction, "PopFadeOut", CM::blPopFadeOut);
-    ini.writeInteger(kAction, "PopupFadeOutAnimationTime", CM::intFadeOutTime);
-    ini.writeInteger(kAction, "PopupWindowTransparency", CM::intTransparency);
-    ini.writeInteger(kPosition, "PopShow1Hpos", CM::intPopShow1Hpos);
-    ini.writeInteger(kPosition, "PopShow2Hpos", CM::intPopShow2Hpos);
-    ini.writeInteger(kPosition, "PopShow3Hpos", CM::intPopShow3Hpos);
-    ini.writeInteger(kPosition, "PopShow4Hpos", CM::intPopShow4Hpos);
-    ini.writeInteger(kPosition, "PopShow1Vpos", CM::intPopShow1Vpos);
-    ini.writeInteger(kPosition, "PopShow2Vpos", CM::intPopShow2Vpos);
-    ini.writeInteger(kPosition, "PopShow3Vpos", CM::intPopShow3Vpos);
-    ini.writeInteger(kPosition, "PopShow4Vpos", CM::intPopShow4Vpos);
-    ini.writeInteger(kPosition, "PopVoluntaryXPos", CM::intPopVoluntaryXPos);
-    ini.writeInteger(kPosition, "PopVoluntaryYPos", CM::intPopVoluntaryYPos);
-    ini.writeInteger(kPosition, "PosType", CM::intPosType);
-    ini.writeBool(kOthers, "JwEXEFileNameChange", CM::blJwEXEFileNameChange);
-    ini.write(kOthers, "JwEXEFileName", CM::strJwEXEFileName);
-    ini.writeBool(kDrawing, "FollowOpenDrawing", CM::blFollowDrawing);
-    ini.writeBool(kLayerMap, "ShowGroupScale", CM::blShowGroupScale);
-    ini.writeInteger(kLayerMap, "WindowLeft", CM::intMapLeft);
-    ini.writeInteger(kLayerMap, "WindowTop", CM::intMapTop);
-    ini.writeInteger(kLayerMap, "WindowWidth", CM::intMapWidth);
-    ini.writeInteger(kLayerMap, "WindowHeight", CM::intMapHeight);
-}
-
-void applySettings(const IniFile& ini);
-
-// Every setting in its written form, for telling which have changed.
-std::string currentSettings() {
-    IniFile ini;
-    writeSettings(ini);
-    return ini.bytes();
-}
-
-// The section and key of every line of a written form, in order.
-std::vector<std::pair<std::string, std::string>> settingKeys(const std::string& written) {
-    std::vector<std::pair<std::string, std::string>> keys;
-    std::string section;
-    std::size_t start = 0;
-    while (start < written.size()) {
-        std::size_t end = written.find('\n', start);
-        if (end == std::string::npos) end = written.size();
-        std::string line = written.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > 2 && line.front() == '[' && line.back() == ']')
-            section = line.substr(1, line.size() - 2);
-        else if (const std::size_t equals = line.find('='); equals != std::string::npos)
-            keys.emplace_back(section, line.substr(0, equals));
-        start = end + 1;
-    }
-    return keys;
 }
 
 }  // namespace
@@ -115,59 +207,15 @@ void fcLoadSetting() {
     FileStore& files = *services().files;
     std::optional<std::string> bytes = files.readFile(path);
     // A missing file reads like an empty one: every setting takes its default. So does one that
-    // cannot be read, which must then survive until it can be.
-    const bool unread = !bytes && files.isRegularFile(path);
+    // cannot be read, or that the system cannot even tell is there, which must then survive
+    // until it can be read.
+    const bool unread = !bytes && files.fileKind(path) != FileKind::none;
     if (unread && !loadState().fileUnread)
         fcAddDebugLog("setting.iniを読み込めないため、既定の設定で動作します: " + path);
     loadState().fileUnread = unread;
     applySettings(IniFile(bytes.value_or(std::string())));
-    loadState().settingsAsLoaded = currentSettings();
+    loadState().valuesAsLoaded = settingValues();
 }
-
-namespace {
-
-void applySettings(const IniFile& ini) {
-    CM::intLayNameNun = ini.readInteger(kJwInfo, "jwfLayerNameNum", 1);
-    CM::strLayFile1 = ini.readString(kJwInfo, "jwfLayerName1", "VOID");
-    CM::strLayFile2 = ini.readString(kJwInfo, "jwfLayerName2", "VOID");
-    CM::strLayFile3 = ini.readString(kJwInfo, "jwfLayerName3", "VOID");
-    CM::strLayFile4 = ini.readString(kJwInfo, "jwfLayerName4", "VOID");
-    CM::strLayFile5 = ini.readString(kJwInfo, "jwfLayerName5", "VOID");
-    CM::strFontName = ini.readString(kStyle, "FontName", "ＭＳ ゴシック");
-    CM::intFontSize = ini.readInteger(kStyle, "FontSize", 12);
-    CM::str16FontColor = ini.readString(kStyle, "16FontColor", "000000");
-    CM::str16BorderColor = ini.readString(kStyle, "16BorderColor", "000000");
-    CM::str16BuckGroundColor = ini.readString(kStyle, "16BuckGroundColor", "FFFFE1");
-    CM::colFontColor = fcHexToColor(CM::str16FontColor);
-    CM::colBorderColor = fcHexToColor(CM::str16BorderColor);
-    CM::colBuckGroundColor = fcHexToColor(CM::str16BuckGroundColor);
-    CM::intPopupHiderTime = ini.readInteger(kAction, "PopupHiderTime", 1000);
-    CM::blPopFadeOut = ini.readBool(kAction, "PopFadeOut", true);
-    CM::intFadeOutTime = ini.readInteger(kAction, "PopupFadeOutAnimationTime", 1000);
-    CM::intTransparency = ini.readInteger(kAction, "PopupWindowTransparency", 100);
-    CM::intPopupDelayTime = ini.readInteger(kAction, "PopupDelayTime", 0);
-    CM::intPopShow1Hpos = ini.readInteger(kPosition, "PopShow1Hpos", 10);
-    CM::intPopShow2Hpos = ini.readInteger(kPosition, "PopShow2Hpos", 10);
-    CM::intPopShow3Hpos = ini.readInteger(kPosition, "PopShow3Hpos", 10);
-    CM::intPopShow4Hpos = ini.readInteger(kPosition, "PopShow4Hpos", 10);
-    CM::intPopShow1Vpos = ini.readInteger(kPosition, "PopShow1Vpos", 10);
-    CM::intPopShow2Vpos = ini.readInteger(kPosition, "PopShow2Vpos", 10);
-    CM::intPopShow3Vpos = ini.readInteger(kPosition, "PopShow3Vpos", 10);
-    CM::intPopShow4Vpos = ini.readInteger(kPosition, "PopShow4Vpos", 10);
-    CM::intPopVoluntaryXPos = ini.readInteger(kPosition, "PopVoluntaryXPos", 500);
-    CM::intPopVoluntaryYPos = ini.readInteger(kPosition, "PopVoluntaryYPos", 500);
-    CM::intPosType = ini.readInteger(kPosition, "PosType", 0);
-    CM::blJwEXEFileNameChange = ini.readBool(kOthers, "JwEXEFileNameChange", false);
-    CM::strJwEXEFileName = ini.readString(kOthers, "JwEXEFileName", "Jw_win.exe");
-    CM::blFollowDrawing = ini.readBool(kDrawing, "FollowOpenDrawing", false);
-    CM::blShowGroupScale = ini.readBool(kLayerMap, "ShowGroupScale", false);
-    CM::intMapLeft = ini.readInteger(kLayerMap, "WindowLeft", 0);
-    CM::intMapTop = ini.readInteger(kLayerMap, "WindowTop", 0);
-    CM::intMapWidth = ini.readInteger(kLayerMap, "WindowWidth", 0);
-    CM::intMapHeight = ini.readInteger(kLayerMap, "WindowHeight", 0);
-}
-
-}  // namespace
 
 bool settingsFileUnread() { return loadState().fileUnread; }
 
@@ -175,21 +223,18 @@ bool takeUpUnreadSettings() {
     const std::string path = settingsFilePath();
     FileStore& files = *services().files;
     std::optional<std::string> bytes = files.readFile(path);
-    if (!bytes && files.isRegularFile(path)) return false;
+    if (!bytes && files.fileKind(path) != FileKind::none) return false;
 
     // Three ways: a setting still as the run started takes the file's value; one the user
     // changed meanwhile keeps the change. A file gone meanwhile reads as an empty one.
-    const IniFile base(loadState().settingsAsLoaded);
-    const IniFile current(currentSettings());
+    const std::vector<SettingValue> base = loadState().valuesAsLoaded;
+    const std::vector<SettingValue> current = settingValues();
     applySettings(IniFile(bytes.value_or(std::string())));
-    const std::string fromFile = currentSettings();
-    IniFile merged(fromFile);
-    for (const auto& [lineSection, key] : settingKeys(fromFile)) {
-        const std::optional<std::string> now = current.value(lineSection, key);
-        if (now && now != base.value(lineSection, key)) merged.write(lineSection, key, *now);
-    }
-    applySettings(merged);
-    loadState().settingsAsLoaded = fromFile;
+    std::vector<SettingValue> fromFile = settingValues();
+    for (std::size_t i = 0; i < current.size(); ++i)
+        if (base.size() != current.size() || current[i] != base[i]) assign(kSettings[i], current[i]);
+    deriveColours();
+    loadState().valuesAsLoaded = std::move(fromFile);
     loadState().fileUnread = false;
     return true;
 }
@@ -199,25 +244,21 @@ void fcSaveSetting() {
     FileStore& files = *services().files;
     // The user's settings are in that file, not in the shared state: writing now would put the
     // defaults in their place.
-    if (loadState().fileUnread && files.isRegularFile(path)) {
+    if (loadState().fileUnread && files.fileKind(path) != FileKind::none) {
         fcAddDebugLog("setting.iniをまだ読み込めていないため、上書きしません: " + path);
         throw AppError(cannotWrite(path));
     }
 
-    CM::intLayNameNun = clamped(CM::intLayNameNun, 1, 5, 1);
-    CM::intPopupHiderTime = clamped(CM::intPopupHiderTime, 0, 10000, 3000);
-    CM::intPopupDelayTime = clamped(CM::intPopupDelayTime, 0, 2000, 50);
-    CM::intFontSize = clamped(CM::intFontSize, 1, 100, 12);
-    CM::intTransparency = clamped(CM::intTransparency, 0, 100, 100);
+    for (const Setting& setting : kSettings) bringIntoRange(setting);
 
     IniFile ini;
-    if (files.isRegularFile(path)) {
+    if (files.fileKind(path) != FileKind::none) {
         // Writing over a file that cannot be read would lose the lines the program does not own.
         std::optional<std::string> old = files.readFile(path);
         if (!old) throw AppError(cannotWrite(path));
         ini = IniFile(*old);
     }
-    writeSettings(ini);
+    for (const Setting& setting : kSettings) write(setting, ini);
 
     // All at once, so that a failure or a crash leaves the old file or the complete new one.
     if (!files.replaceFile(path, ini.bytes())) throw AppError(cannotWrite(path));

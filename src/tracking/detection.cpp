@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/cp932_text.h"
 #include "core/services.h"
 #include "core/shared_state.h"
 #include "layers/layer_name_watch.h"
@@ -12,8 +13,6 @@
 namespace {
 
 const std::string kJwDefaultExecutable = "Jw_win.exe";
-
-bool isCp932LeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // Walking Jw_cad's windows is the costliest part of a poll. While the cursor is away from both
 // toolbars, where the last walk found them, nothing there can be hit, so the walk is repeated

@@ -1,6 +1,7 @@
 #pragma once
-// The window-system queries the tracker relies on. Texts are code page 932 bytes, cut to
-// 253 bytes as 254-byte buffers of the A functions would cut them; coordinates are screen pixels.
+// The window-system queries the tracker relies on. Texts are code page 932 bytes: class names
+// cut to 253 bytes as a 254-byte buffer of GetClassNameA would cut them, window texts whole;
+// coordinates are screen pixels.
 #include <cstdint>
 #include <string>
 

@@ -1,7 +1,7 @@
 // Program entry: one instance only; settings and layer names in place before any window exists.
 #include <windows.h>
-#include <commctrl.h>
 
+#include <cstdlib>
 #include <exception>
 
 #include "app/app_texts.h"
@@ -21,8 +21,6 @@ int runProgram(HINSTANCE instance) {
     fcLoadSetting();
     fcReadLayName();
 
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES};
-    InitCommonControlsEx(&controls);
     MainWindow main(instance);
     PopupWindow popup(instance);
     main.show(popup);
@@ -40,6 +38,12 @@ int runProgram(HINSTANCE instance) {
 }
 
 }  // namespace
+
+// The library's own handler prints the exception's type, demangled, to a standard error stream
+// that a windowed program does not have, and brings 45 KB of demangler into the exe for it.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() { std::abort(); }
+}  // namespace __gnu_cxx
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // Never closed: the system releases it when the process ends, which is what keeps a

@@ -17,14 +17,7 @@ std::wstring windowTextWide(HWND window) {
     return text;
 }
 
-std::optional<std::string> exactText(HWND window) {
-    const std::wstring wide = windowTextWide(window);
-    BOOL lossy = FALSE;
-    WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
-                        &lossy);
-    if (lossy) return std::nullopt;
-    return wideToCp932(wide);
-}
+std::optional<std::string> exactText(HWND window) { return wideToCp932Exact(windowTextWide(window)); }
 
 void setText(HWND window, const std::string& text) { SetWindowTextW(window, cp932ToWide(text).c_str()); }
 

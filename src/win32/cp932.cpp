@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "app/cp932_text.h"
+
 namespace {
 constexpr UINT kCodePage = 932;
 }
@@ -20,12 +22,9 @@ std::string wideToCp932(const wchar_t* text, int length) {
     return bytes;
 }
 
-void wideToCp932Into(const wchar_t* text, int length, std::string& bytes) {
+bool wideToCp932Into(const wchar_t* text, int length, std::string& bytes) {
     bytes.clear();
-    if (length <= 0) return;
-    const int size = WideCharToMultiByte(kCodePage, 0, text, length, nullptr, 0, nullptr, nullptr);
-    bytes.resize(static_cast<size_t>(size));
-    WideCharToMultiByte(kCodePage, 0, text, length, bytes.data(), size, nullptr, nullptr);
+    return length <= 0 || appendUtf16AsCp932(bytes, text, static_cast<std::size_t>(length));
 }
 
 std::string wideToCp932(const std::wstring& text) {
@@ -33,15 +32,7 @@ std::string wideToCp932(const std::wstring& text) {
 }
 
 std::optional<std::string> wideToCp932Exact(const std::wstring& text) {
-    if (text.empty()) return std::string();
-    const int length = static_cast<int>(text.size());
-    BOOL usedDefault = FALSE;
-    const int size =
-        WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, text.data(), length, nullptr, 0, nullptr, &usedDefault);
-    if (size <= 0 || usedDefault) return std::nullopt;
-    std::string bytes(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, text.data(), length, bytes.data(), size, nullptr, nullptr);
-    // The way back must give the same text; this also catches what the flag may let through.
-    if (cp932ToWide(bytes) != text) return std::nullopt;
+    std::string bytes;
+    if (!appendUtf16AsCp932(bytes, text.data(), text.size())) return std::nullopt;
     return bytes;
 }

@@ -19,10 +19,12 @@ StandIn& standIn() {
     return instance;
 }
 
-std::optional<std::string> exactShortName(const std::wstring& folder) {
+}  // namespace
+
+std::optional<std::string> exactShortPath(const std::wstring& path) {
     std::wstring shortName(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = GetShortPathNameW(folder.c_str(), shortName.data(), static_cast<DWORD>(shortName.size()));
+        const DWORD length = GetShortPathNameW(path.c_str(), shortName.data(), static_cast<DWORD>(shortName.size()));
         if (length == 0) return std::nullopt;
         if (length < shortName.size()) {
             shortName.resize(length);
@@ -33,19 +35,13 @@ std::optional<std::string> exactShortName(const std::wstring& folder) {
     return wideToCp932Exact(shortName);
 }
 
-}  // namespace
-
 std::string adoptExecutableFolder(const std::wstring& folder, ShortNames shortNames) {
     standIn() = {};
     if (std::optional<std::string> exact = wideToCp932Exact(folder)) return *exact;
     if (shortNames == ShortNames::use) {
-        if (std::optional<std::string> shortName = exactShortName(folder)) return *shortName;
+        if (std::optional<std::string> shortName = exactShortPath(folder)) return *shortName;
     }
-    // Converted without best fit, every character the code page lacks becomes "?".
-    const int length = static_cast<int>(folder.size());
-    const int size = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, folder.data(), length, nullptr, 0, "?", nullptr);
-    std::string prefix(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, folder.data(), length, prefix.data(), size, "?", nullptr);
+    const std::string prefix = wideToCp932(folder);
     standIn() = {prefix, folder};
     return prefix;
 }

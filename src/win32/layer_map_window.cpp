@@ -221,7 +221,7 @@ void LayerMapWindow::open() {
         SetWindowPos(hwnd(), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         layout();  // the size may be the one it had: then no WM_SIZE comes
-        revision_ = layerNameTable().revision();
+        revision_ = layerNameTable().changes();
         refill();
     }
     ShowWindow(hwnd(), IsIconic(hwnd()) ? SW_RESTORE : SW_SHOW);
@@ -234,8 +234,8 @@ WriteMarks LayerMapWindow::writeMarks() const {
 }
 
 void LayerMapWindow::refreshIfChanged() {
-    if (!IsWindowVisible(hwnd()) || layerNameTable().revision() == revision_) return;
-    revision_ = layerNameTable().revision();
+    if (!IsWindowVisible(hwnd()) || layerNameTable().changes() == revision_) return;
+    revision_ = layerNameTable().changes();
     refill();
 }
 

@@ -1,6 +1,5 @@
 #include "win32/main_window.h"
 
-#include <exception>
 #include <stdexcept>
 
 #include "app/app_texts.h"
@@ -100,12 +99,20 @@ void MainWindow::poll() {
 }
 
 void MainWindow::retryUnreadSettingsFile() {
-    // Stopped while it works: a message box of the layer-name reading must not let tries nest.
-    KillTimer(hwnd(), kSettingsRetryTimer);
+    // The timer runs on whatever a try does, so that one that throws is not the last. A message
+    // box of the layer-name reading runs its own loop: the ticks inside it must not nest.
+    if (retrying_) return;
+    retrying_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{retrying_};
     // An open options dialog holds the values it was opened with; its OK would save them over a
-    // file loaded meanwhile.
-    const SettingsRetry result = options_ ? SettingsRetry::again : retryUnreadSettings();
-    if (result == SettingsRetry::again) SetTimer(hwnd(), kSettingsRetryTimer, kSettingsRetryMs, nullptr);
+    // file loaded meanwhile. OK tries the file itself.
+    if (options_) return;
+    const SettingsRetry result = retryUnreadSettings();
+    if (result == SettingsRetry::again) return;
+    KillTimer(hwnd(), kSettingsRetryTimer);
     if (result == SettingsRetry::reloaded) fcpmLayCaption();
 }
 
@@ -198,61 +205,54 @@ void MainWindow::paintLogo() {
 }
 
 LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        switch (message) {
-            case WM_PAINT:
-                paintLogo();
-                return 0;
-            case WM_TIMER:
-                if (trayIcon_ && trayIcon_->onTimer(wParam)) return 0;
-                if (wParam == kPollTimer) poll();
-                if (wParam == kTitleLogoHideTimer) trTitleLogoHideTimer();
-                if (wParam == kSettingsRetryTimer) retryUnreadSettingsFile();
-                return 0;
-            case kMsgTrayIcon:
-                onTrayIcon(lParam);
-                return 0;
-            case WM_COMMAND:
-                onCommand(LOWORD(wParam));
-                return 0;
-            case kMsgOptionsClosed:
-                menu_.setOptionEnabled(true);
-                options_.reset();
-                return 0;
-            case WM_CLOSE:
-                if (FormClose()) DestroyWindow(hwnd());
-                return 0;
-            case WM_ENDSESSION:
-                // Logging off ends the process without WM_CLOSE; keep the user's choices all the same.
-                if (wParam) {
-                    try {
-                        fcSaveSetting();
-                    } catch (const AppError& e) {
-                        fcAddDebugLog(e.what());
-                    }
+    // What escapes goes to the window procedure's guard, which shows it and opens no second box
+    // while one is up (a poll failing on every tick would otherwise open one every 250 ms).
+    switch (message) {
+        case WM_PAINT:
+            paintLogo();
+            return 0;
+        case WM_TIMER:
+            if (trayIcon_ && trayIcon_->onTimer(wParam)) return 0;
+            if (wParam == kPollTimer) poll();
+            if (wParam == kTitleLogoHideTimer) trTitleLogoHideTimer();
+            if (wParam == kSettingsRetryTimer) retryUnreadSettingsFile();
+            return 0;
+        case kMsgTrayIcon:
+            onTrayIcon(lParam);
+            return 0;
+        case WM_COMMAND:
+            onCommand(LOWORD(wParam));
+            return 0;
+        case kMsgOptionsClosed:
+            menu_.setOptionEnabled(true);
+            options_.reset();
+            return 0;
+        case WM_CLOSE:
+            if (FormClose()) DestroyWindow(hwnd());
+            return 0;
+        case WM_ENDSESSION:
+            // Logging off ends the process without WM_CLOSE; keep the user's choices all the same.
+            if (wParam) {
+                try {
+                    fcSaveSetting();
+                } catch (const AppError& e) {
+                    fcAddDebugLog(e.what());
                 }
+            }
+            return 0;
+        case WM_DESTROY:
+            KillTimer(hwnd(), kPollTimer);
+            KillTimer(hwnd(), kTitleLogoHideTimer);
+            KillTimer(hwnd(), kSettingsRetryTimer);
+            layerMap_.reset();
+            trayIcon_.reset();
+            PostQuitMessage(0);
+            return 0;
+        default:
+            if (message == taskbarCreated_ && trayIcon_) {
+                trayIcon_->restore();
                 return 0;
-            case WM_DESTROY:
-                KillTimer(hwnd(), kPollTimer);
-                KillTimer(hwnd(), kTitleLogoHideTimer);
-                KillTimer(hwnd(), kSettingsRetryTimer);
-                layerMap_.reset();
-                trayIcon_.reset();
-                PostQuitMessage(0);
-                return 0;
-            default:
-                if (message == taskbarCreated_ && trayIcon_) {
-                    trayIcon_->restore();
-                    return 0;
-                }
-        }
-    } catch (const std::exception& e) {
-        // An error that escapes an event abandons the rest of it and is shown, as everywhere.
-        services().dialogs->showError(e.what());
-        return 0;
-    } catch (...) {
-        services().dialogs->showError("");
-        return 0;
+            }
     }
     return WindowBase::handleMessage(message, wParam, lParam);
 }

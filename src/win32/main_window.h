@@ -54,6 +54,7 @@ private:
     std::unique_ptr<LayerMapWindow> layerMap_;  // made when first opened, then hidden and shown
     PopupWindow* popup_ = nullptr;
     bool polling_ = false;
+    bool retrying_ = false;
     Win32TickClock clock_;
     LayerNameWatch nameWatch_{clock_};
 };

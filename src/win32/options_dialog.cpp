@@ -11,10 +11,12 @@
 #include "options/option_population.h"
 #include "options/option_rules.h"
 #include "popup/popup_surface.h"
+#include "settings/ini_file.h"
 #include "settings/settings.h"
 #include "win32/control_helpers.h"
 #include "win32/control_host.h"
 #include "win32/cp932.h"
+#include "win32/dialog_libraries.h"
 #include "win32/menu_ids.h"
 #include "win32/popup_canvas.h"
 #include "win32/style_preview.h"
@@ -32,6 +34,7 @@ HWND openDialog = nullptr;
 }  // namespace
 
 TfmOption::TfmOption(HINSTANCE instance, HWND owner) : owner_(owner) {
+    loadCommonControls();
     registerClass(instance, kClassName, 0, nullptr, GetSysColorBrush(COLOR_BTNFACE));
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
@@ -229,7 +232,7 @@ void TfmOption::checkLayerFileRadio(int number) {
 
 void TfmOption::rbLnameClick(int number) {
     checkedLayerFile_ = number;
-    const auto text = exactText(control(txLname1 + number - 1));
+    const auto text = pathBoxText(txLname1 + number - 1);
     if (!text) {
         services().dialogs->showError("No." + std::to_string(number) +
                                       " のパスに使えない文字が含まれているため、登録しませんでした。");
@@ -344,7 +347,8 @@ std::optional<OptionControls> TfmOption::readControls() {
     c.transparency = static_cast<int>(SendMessageW(control(tbTransparency), TBM_GETPOS, 0, 0));
     // A text with a character the settings file cannot hold is refused, not stored with a '?'.
     auto text = [&](int id, std::string& into) {
-        const auto exact = exactText(control(id));
+        const bool path = (id >= txLname1 && id < txLname1 + 5) || id == txJwFileName;
+        const auto exact = path ? pathBoxText(id) : exactText(control(id));
         if (!exact) {
             services().dialogs->showError("使えない文字が含まれています。入力し直してください。");
             focusControl(id);
@@ -379,6 +383,16 @@ std::optional<OptionControls> TfmOption::readControls() {
     c.followDrawing = isChecked(control(ckFollowDrawing));
     c.showGroupScale = isChecked(control(ckShowGroupScale));
     return c;
+}
+
+// A path or a name is taken as setting.ini's reader would give it back after a restart, and
+// shown so: a path copied with Explorer's "Copy as path" comes in quotes.
+std::optional<std::string> TfmOption::pathBoxText(int id) {
+    std::optional<std::string> text = exactText(control(id));
+    if (!text) return text;
+    std::string value = iniValueAsRead(*text);
+    if (value != *text) setText(control(id), value);
+    return value;
 }
 
 void TfmOption::btOKClick() {

@@ -88,6 +88,7 @@ private:
     void close();
 
     std::optional<OptionControls> readControls();
+    std::optional<std::string> pathBoxText(int id);
     void focusControl(int id);
     int pageOf(HWND control) const;
 

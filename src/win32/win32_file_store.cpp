@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
 #include "core/read_to_end.h"
 #include "win32/folder_paths.h"
 #include "win32/handles.h"
@@ -24,29 +28,91 @@ bool writeAll(HANDLE file, const std::string& bytes) {
     return true;
 }
 
-}  // namespace
-
-bool Win32FileStore::isRegularFile(const std::string& path) {
-    if (path.empty()) return false;
-    const DWORD attributes = GetFileAttributesW(pathToWide(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+ChunkReader chunksOf(HANDLE file) {
+    return [file](char* buffer, std::size_t size) -> std::optional<std::size_t> {
+        DWORD read = 0;
+        if (!ReadFile(file, buffer, static_cast<DWORD>(size), &read, nullptr)) return std::nullopt;
+        return read;
+    };
 }
 
-std::optional<std::string> Win32FileStore::readUpTo(const std::string& path, std::size_t maxBytes) {
+std::optional<std::string> readAll(HANDLE file, std::size_t maxBytes) { return readToEnd(chunksOf(file), maxBytes); }
+
+// A new file beside the target whose name is no longer than the target's ("~1A2.tmp", or "~1A2"
+// beside a shorter name), so that a path that fits the system's limits fits with it too.
+KernelHandle createTempBeside(const std::wstring& target, DWORD attributes, std::wstring& temp) {
+    const std::size_t nameStart = target.find_last_of(L"\\/") + 1;  // 0 when there is no folder
+    const std::size_t nameLength = target.size() - nameStart;
+    static unsigned counter = GetTickCount();
+    constexpr wchar_t kHex[] = L"0123456789ABCDEF";
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        const unsigned n = counter++;
+        std::wstring name{L'~', kHex[(n >> 8) & 15], kHex[(n >> 4) & 15], kHex[n & 15]};
+        if (name.size() + 4 <= nameLength) name += L".tmp";
+        temp = target.substr(0, nameStart) + name;
+        if (KernelHandle file = createForWriting(temp, CREATE_NEW, attributes)) return file;
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+    }
+    return KernelHandle();
+}
+
+bool writeFromStart(HANDLE file, const std::string& bytes) {
+    const LARGE_INTEGER start{};
+    return SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && writeAll(file, bytes) && SetEndOfFile(file) &&
+           FlushFileBuffers(file);
+}
+
+// For a folder in which only the target may be written: the old content stays in memory until
+// the new one is on the disk, and goes back should any step fail.
+bool rewriteInPlace(const std::wstring& target, const std::string& bytes) {
+    HANDLE opened = CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return false;
+    KernelHandle file(opened);
+    const std::optional<std::string> old = readAll(file.get(), SIZE_MAX);
+    if (!old) return false;
+    if (writeFromStart(file.get(), bytes)) return true;
+    writeFromStart(file.get(), *old);
+    return false;
+}
+
+}  // namespace
+
+FileKind Win32FileStore::fileKind(const std::string& path) {
+    if (path.empty()) return FileKind::none;
+    const DWORD attributes = GetFileAttributesW(pathToWide(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        return attributes & FILE_ATTRIBUTE_DIRECTORY ? FileKind::none : FileKind::regular;
+    // A share that drops for a moment or a folder without the right to look in says nothing
+    // about the file.
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FileKind::none : FileKind::unknown;
+}
+
+namespace {
+
+KernelHandle openForReading(const std::string& path) {
     // Full sharing, as Explorer and editors open files: a program that keeps the file open,
     // even for writing, or renames it meanwhile does not make it unreadable.
     HANDLE opened = CreateFileW(pathToWide(path).c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (opened == INVALID_HANDLE_VALUE) return std::nullopt;
-    KernelHandle file(opened);
-    return readToEnd(
-        [&file](char* buffer, std::size_t size) -> std::optional<std::size_t> {
-            DWORD read = 0;
-            if (!ReadFile(file.get(), buffer, static_cast<DWORD>(size), &read, nullptr)) return std::nullopt;
-            return read;
-        },
-        maxBytes);
+    return KernelHandle(opened == INVALID_HANDLE_VALUE ? nullptr : opened);
+}
+
+}  // namespace
+
+std::optional<std::string> Win32FileStore::readUpTo(const std::string& path, std::size_t maxBytes) {
+    KernelHandle file = openForReading(path);
+    if (!file) return std::nullopt;
+    return readAll(file.get(), maxBytes);
+}
+
+std::optional<std::string> Win32FileStore::readStart(const std::string& path, std::size_t maxBytes) {
+    KernelHandle file = openForReading(path);
+    if (!file) return std::nullopt;
+    return ::readStart(chunksOf(file.get()), maxBytes);
 }
 
 bool Win32FileStore::writeFile(const std::string& path, const std::string& bytes) {
@@ -61,17 +127,15 @@ bool Win32FileStore::replaceFile(const std::string& path, const std::string& byt
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) return false;
 
-    static unsigned counter = 0;
-    const std::wstring temp =
-        target + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(counter++) + L".tmp";
+    std::wstring temp;
     {
         // The new file carries the marks the user set on the old one: not every ReplaceFileW keeps
         // them (Wine's does not).
         const DWORD kept =
             exists ? attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED)
                    : 0;
-        KernelHandle file = createForWriting(temp, CREATE_NEW, kept ? kept : FILE_ATTRIBUTE_NORMAL);
-        if (!file) return false;
+        KernelHandle file = createTempBeside(target, kept ? kept : FILE_ATTRIBUTE_NORMAL, temp);
+        if (!file) return exists && rewriteInPlace(target, bytes);
         if (!writeAll(file.get(), bytes) || !FlushFileBuffers(file.get())) {
             file.reset();
             DeleteFileW(temp.c_str());

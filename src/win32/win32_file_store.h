@@ -6,8 +6,9 @@
 
 class Win32FileStore final : public FileStore {
 public:
-    bool isRegularFile(const std::string& path) override;
+    FileKind fileKind(const std::string& path) override;
     std::optional<std::string> readUpTo(const std::string& path, std::size_t maxBytes) override;
+    std::optional<std::string> readStart(const std::string& path, std::size_t maxBytes) override;
     bool writeFile(const std::string& path, const std::string& bytes) override;
     bool replaceFile(const std::string& path, const std::string& bytes) override;
 };

@@ -1,7 +1,6 @@
 #include "win32/win32_services.h"
 
 #include <windows.h>
-#include <commdlg.h>
 #include <shellapi.h>
 
 #include <array>
@@ -10,6 +9,7 @@
 #include "app/app_texts.h"
 #include "core/services.h"
 #include "win32/cp932.h"
+#include "win32/dialog_libraries.h"
 #include "win32/handles.h"
 #include "win32/folder_paths.h"
 #include "win32/win32_file_store.h"
@@ -32,18 +32,9 @@ int showMessageBox(const std::string& text, const std::string& caption, unsigned
     return MessageBoxW(owner, cp932ToWide(text).c_str(), cp932ToWide(caption).c_str(), type | MB_SETFOREGROUND);
 }
 
-// Code page 932 bytes for a text only when every character has its own; otherwise nothing, so
-// that a name the program cannot hold is never stored with a '?' in it.
-std::optional<std::string> exactCp932(const std::wstring& text) {
-    BOOL lossy = FALSE;
-    const int size = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, &lossy);
-    if (lossy || (size == 0 && !text.empty())) return std::nullopt;
-    return wideToCp932(text);
-}
-
 int CALLBACK addFontFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM names) {
-    if (auto name = exactCp932(font->lfFaceName))
+    // A name the program cannot hold is never stored with a '?' in it.
+    if (auto name = wideToCp932Exact(font->lfFaceName))
         reinterpret_cast<std::set<std::string>*>(names)->insert(std::move(*name));
     return 1;
 }
@@ -75,7 +66,7 @@ void Win32Shell::startProgram(const std::string& program, const std::string& par
 
 int Win32Shell::openFolder(const std::string& path) {
     const HINSTANCE result =
-        ShellExecuteW(nullptr, nullptr, cp932ToWide(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        ShellExecuteW(nullptr, nullptr, pathToWide(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     return static_cast<int>(reinterpret_cast<INT_PTR>(result));
 }
 
@@ -104,9 +95,9 @@ std::optional<std::string> Win32Pickers::pickFile(const std::vector<FileFilter>&
     dialog.nMaxFile = static_cast<DWORD>(file.size());
     // The current folder stays: setting.ini's first-run test and DebugLog.txt depend on it.
     dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
-    if (!GetOpenFileNameW(&dialog)) return std::nullopt;
+    if (!showOpenFileDialog(dialog)) return std::nullopt;
     file.resize(wcslen(file.c_str()));
-    std::optional<std::string> path = exactCp932(file);
+    std::optional<std::string> path = wideToCp932Exact(file);
     if (!path) services().dialogs->showMessage(wideToCp932(L"このファイル名には使えない文字が含まれています。\n" + file));
     return path;
 }
@@ -120,7 +111,7 @@ std::optional<Colour> Win32Pickers::pickColour(Colour start) {
     dialog.rgbResult = start & 0xFFFFFF;
     dialog.lpCustColors = custom.data();
     dialog.Flags = CC_RGBINIT;
-    if (!ChooseColorW(&dialog)) return std::nullopt;
+    if (!showColourDialog(dialog)) return std::nullopt;
     return static_cast<Colour>(dialog.rgbResult & 0xFFFFFF);
 }
 

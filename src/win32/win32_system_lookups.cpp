@@ -21,7 +21,10 @@ std::optional<std::string> Win32SystemLookups::userRegistryText(const std::strin
         if (status == ERROR_MORE_DATA) continue;
         if (status != ERROR_SUCCESS) return std::nullopt;
         text.resize(wcsnlen(text.c_str(), text.size()));
-        return wideToCp932(text);
+        // Jw_cad keeps folders here: one the code page cannot write exactly (C:\Users\José) is
+        // given by its short form, never by a look-alike that names another folder.
+        if (std::optional<std::string> exact = wideToCp932Exact(text)) return exact;
+        return exactShortPath(text);
     }
     return std::nullopt;
 }

@@ -4,14 +4,16 @@
 
 #include <exception>
 #include <iterator>
+#include <optional>
 
 #include "app/cp932_text.h"
 #include "win32/cp932.h"
+#include "win32/folder_paths.h"
 #include "win32/handles.h"
 
 namespace {
 
-// What a 254-byte buffer of GetClassNameA or GetWindowTextA holds at most.
+// What a 254-byte buffer of GetClassNameA holds at most.
 constexpr std::size_t kTextBytes = 253;
 // Enough UTF-16 units for 253 bytes: every unit becomes at least one byte.
 constexpr int kTextUnits = 256;
@@ -37,6 +39,19 @@ BOOL CALLBACK visitChild(HWND child, LPARAM param) {
 
 std::string cutToAnsiBuffer(const wchar_t* text, int length) { return cutCp932(wideToCp932(text, length), kTextBytes); }
 
+// Exact; where the code page lacks a character of the folder (C:\Users\José), the folder's
+// exact short form and the exact file name. Failing that, the "?" in it matches no executable
+// name and opens no folder.
+void imagePathInto(const wchar_t* text, DWORD length, std::string& path) {
+    if (wideToCp932Into(text, static_cast<int>(length), path)) return;
+    const std::wstring whole(text, length);
+    const std::size_t fileStart = whole.find_last_of(L'\\') + 1;
+    std::string name;
+    if (fileStart == 0 || !wideToCp932Into(whole.data() + fileStart, static_cast<int>(whole.size() - fileStart), name))
+        return;
+    if (std::optional<std::string> folder = exactShortPath(whole.substr(0, fileStart))) path = *folder + name;
+}
+
 }  // namespace
 
 WindowHandle Win32WindowSystem::foregroundWindow() { return reinterpret_cast<WindowHandle>(GetForegroundWindow()); }
@@ -58,14 +73,14 @@ WindowSystem::ImageResult Win32WindowSystem::processImage(std::uint32_t processI
     wchar_t usual[1024];
     DWORD length = static_cast<DWORD>(std::size(usual));
     if (QueryFullProcessImageNameW(process.get(), 0, usual, &length)) {
-        wideToCp932Into(usual, static_cast<int>(length), path);
+        imagePathInto(usual, length, path);
         return ImageResult::ok;
     }
     if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return ImageResult::cannotRead;
     std::wstring longest(32768, L'\0');
     length = static_cast<DWORD>(longest.size());
     if (!QueryFullProcessImageNameW(process.get(), 0, longest.data(), &length)) return ImageResult::cannotRead;
-    wideToCp932Into(longest.data(), static_cast<int>(length), path);
+    imagePathInto(longest.data(), length, path);
     return ImageResult::ok;
 }
 
@@ -81,8 +96,18 @@ std::string Win32WindowSystem::className(WindowHandle window) {
 }
 
 std::string Win32WindowSystem::windowText(WindowHandle window) {
+    // Whole: a long drawing name must keep the " - jw_win" that ends Jw_cad's title. Called for
+    // every toolbar on every poll, so the usual short text needs no allocation.
     wchar_t text[kTextUnits];
-    return cutToAnsiBuffer(text, GetWindowTextW(toHwnd(window), text, kTextUnits));
+    const int length = GetWindowTextW(toHwnd(window), text, kTextUnits);
+    if (length < kTextUnits - 1) return wideToCp932(text, length);
+    std::wstring whole;
+    // The text may grow between asking its length and reading it.
+    for (int size = GetWindowTextLengthW(toHwnd(window)) + 2;; size *= 2) {
+        whole.assign(static_cast<std::size_t>(size), L'\0');
+        const int read = GetWindowTextW(toHwnd(window), whole.data(), size);
+        if (read < size - 1) return wideToCp932(whole.data(), read);
+    }
 }
 
 Rect Win32WindowSystem::windowRect(WindowHandle window) {

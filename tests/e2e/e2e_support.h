@@ -1,12 +1,12 @@
 #pragma once
 // Drives the real programs from outside, as a user and the window system see them: processes
-// started in a private folder, their windows found by class and process id, the cursor moved
-// with SetCursorPos, and waits that poll against a deadline.
+// started in a private folder; their windows are found and watched with desktop.h.
 #include <windows.h>
 
-#include <functional>
 #include <optional>
 #include <string>
+
+#include "e2e/desktop.h"
 
 // A program started with its own folder as the current folder; ended on destruction if still running.
 class Process {
@@ -46,35 +46,3 @@ private:
     std::wstring path_;
 };
 
-// Polls `done` every few milliseconds, handling this thread's window messages meanwhile, until it
-// holds or `timeoutMs` has passed; true when it held.
-bool waitUntil(const std::function<bool()>& done, DWORD timeoutMs);
-// Handles this thread's window messages for the given time.
-void pumpFor(DWORD ms);
-
-// The first top-level window of the process with the class, or nullptr.
-HWND topLevelWindow(DWORD processId, const wchar_t* className);
-// The first descendant with the class and caption, or nullptr.
-HWND findDescendant(HWND root, const wchar_t* className, const wchar_t* caption);
-std::wstring windowText(HWND window);
-
-// What the window system says of zapito's popup window.
-struct PopupView {
-    bool visible = false;
-    bool topmost = false;
-    bool layered = false;
-    RECT rect{};
-    std::optional<BYTE> alpha;  // the layered window's alpha, when one is set
-};
-std::optional<PopupView> viewPopup(DWORD zapitoProcessId);
-// Visible and at least partly on the screen (the popup waits below the screen's bottom edge at start).
-bool showsOnScreen(const PopupView& view);
-
-// The colour the screen shows at a point, as a user would see it.
-COLORREF screenPixel(int x, int y);
-
-// The extent of a text in a font of the face and point size, as the popup measures it.
-SIZE textExtent(const std::wstring& text, const std::wstring& face, int points);
-
-// Presses and releases the left mouse button at a screen point.
-void clickAt(POINT screenPoint);

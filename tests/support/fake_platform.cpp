@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include "core/debug_log.h"
 #include "core/shared_state.h"
@@ -28,6 +29,22 @@ CoreTest::CoreTest() {
 }
 
 CoreTest::~CoreTest() { services() = Services{}; }
+
+FileKind HeldSettingsStore::fileKind(const std::string& path) {
+    if (lookupFails && path == settingsFilePath()) return FileKind::unknown;
+    return real_.fileKind(path);
+}
+
+std::optional<std::string> HeldSettingsStore::readUpTo(const std::string& path, std::size_t maxBytes) {
+    if (path == settingsFilePath()) {
+        if (throwingReads > 0) {
+            --throwingReads;
+            throw std::runtime_error("読み取り中の異常");
+        }
+        if (held || lookupFails) return std::nullopt;
+    }
+    return real_.readUpTo(path, maxBytes);
+}
 
 TempFolder::TempFolder() {
     static std::atomic<unsigned> counter{0};

@@ -81,6 +81,28 @@ public:
     std::vector<std::string> installedFamilies() override { return families; }
 };
 
+// The real store, except for setting.ini beside the executable: it reads only while not
+// `held` (a backup or sync tool holds it), the system cannot even tell whether it is there
+// while `lookupFails` (a share gone for a moment), and the next `throwingReads` reads throw.
+class HeldSettingsStore final : public FileStore {
+public:
+    bool held = true;
+    bool lookupFails = false;
+    int throwingReads = 0;
+    FileKind fileKind(const std::string& path) override;
+    std::optional<std::string> readUpTo(const std::string& path, std::size_t maxBytes) override;
+    std::optional<std::string> readStart(const std::string& path, std::size_t maxBytes) override {
+        return real_.readStart(path, maxBytes);
+    }
+    bool writeFile(const std::string& path, const std::string& bytes) override { return real_.writeFile(path, bytes); }
+    bool replaceFile(const std::string& path, const std::string& bytes) override {
+        return real_.replaceFile(path, bytes);
+    }
+
+private:
+    StdFileStore real_;
+};
+
 // Base fixture: fresh program state and fake services; files go to the real file system.
 class CoreTest : public ::testing::Test {
 protected:

@@ -64,6 +64,57 @@ TEST(StdFileStoreTest, ReadsWholeFilesUpToTheLimitOnly) {
 }
 
 #ifdef __linux__
+TEST(StdFileStoreTest, OnlyAMissingFileOrFolderIsNoFileAndOtherErrorsAreUnknown) {
+    TempFolder folder;
+    StdFileStore store;
+    folder.write("a.ini", "x");
+    std::filesystem::create_directory(folder.file("folder"));
+    // A link to itself cannot be looked through: the system cannot say what is there.
+    std::filesystem::create_symlink(folder.file("loop"), folder.file("loop"));
+    struct Case {
+        std::string path;
+        FileKind kind;
+    };
+    const Case cases[] = {
+        {folder.file("a.ini"), FileKind::regular},
+        {folder.file("missing.ini"), FileKind::none},
+        {folder.file("missing/a.ini"), FileKind::none},
+        {folder.file("a.ini/b.ini"), FileKind::none},
+        {folder.file("folder"), FileKind::none},
+        {"", FileKind::none},
+        {folder.file("loop"), FileKind::unknown},
+        {folder.file("loop/a.ini"), FileKind::unknown},
+    };
+    for (const Case& c : cases) EXPECT_EQ(store.fileKind(c.path), c.kind) << c.path;
+}
+
+TEST(StdFileStoreTest, ReplaceFitsBesideATargetWhoseNameIsAsLongAsTheSystemAllows) {
+    TempFolder folder;
+    StdFileStore store;
+    const std::string name(255 - 4, 's');
+    for (const std::string& target : {name + ".ini", std::string("s.i")}) {
+        ASSERT_TRUE(store.replaceFile(folder.file(target), "first")) << target;
+        ASSERT_TRUE(store.replaceFile(folder.file(target), "second")) << target;
+        EXPECT_EQ(folder.read(target), "second");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no file left beside it";
+        std::filesystem::remove(folder.file(target));
+    }
+}
+
+TEST(StdFileStoreTest, WhereNoFileCanBeMadeBesideItAnExistingTargetIsRewrittenInPlace) {
+    TempFolder folder;
+    StdFileStore store;
+    const auto writable = std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                          std::filesystem::perms::others_write;
+    folder.write("setting.ini", "the old content, longer than the new\r\n");
+    std::filesystem::permissions(folder.path(), writable, std::filesystem::perm_options::remove);
+    EXPECT_TRUE(store.replaceFile(folder.file("setting.ini"), "new\r\n"));
+    EXPECT_FALSE(store.replaceFile(folder.file("missing.ini"), "new\r\n")) << "nothing can be made there";
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    EXPECT_EQ(folder.read("setting.ini"), "new\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
 TEST(StdFileStoreTest, AReadErrorIsNoEmptyFile) {
     // A regular file whose first read fails (nothing is mapped at address 0).
     StdFileStore store;

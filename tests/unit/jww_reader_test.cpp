@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -268,4 +270,77 @@ TEST(Utf16ToCp932Test, MapsWhatTheCodePageHoldsAndMarksTheRest) {
     };
     for (const Case& c : cases) EXPECT_EQ(utf16leToCp932(utf16le(c.text)), c.expected);
     EXPECT_EQ(utf16leToCp932("A\0B"s), "A") << "an odd last byte is no character";
+}
+
+namespace {
+
+// Files held in memory, read only through their start, with every read's size noted.
+class MemoryFiles final : public FileStore {
+public:
+    std::map<std::string, std::string> files;
+    std::vector<std::size_t> startReads;
+    FileKind fileKind(const std::string& path) override {
+        return files.count(path) ? FileKind::regular : FileKind::none;
+    }
+    std::optional<std::string> readUpTo(const std::string&, std::size_t) override {
+        ADD_FAILURE() << "a drawing read whole";
+        return std::nullopt;
+    }
+    std::optional<std::string> readStart(const std::string& path, std::size_t maxBytes) override {
+        startReads.push_back(maxBytes);
+        const auto found = files.find(path);
+        if (found == files.end()) return std::nullopt;
+        return found->second.substr(0, maxBytes);
+    }
+    bool writeFile(const std::string&, const std::string&) override { return false; }
+    bool replaceFile(const std::string&, const std::string&) override { return false; }
+};
+
+}  // namespace
+
+TEST(JwwReaderTest, AFileIsReadFromItsStartOnlyAsFarAsItsNamesGo) {
+    jww::Drawing large = namedDrawing();
+    large.after = std::string(std::size_t{8} << 20, 'e');
+    jww::Drawing longMemo = namedDrawing();
+    longMemo.memo = jww::narrow(std::string(300000, 'm'));
+    jww::Drawing memoPastTheCap = namedDrawing();
+    memoPastTheCap.memo = jww::narrow(std::string(kJwwNamesMaxBytes, 'm'));
+    const std::string cut = namedDrawing().bytes().substr(0, 3000);
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        JwwError error;
+        std::size_t reads;
+    };
+    const std::vector<Case> cases = {
+        {"a large drawing: one read of its start", large.bytes(), JwwError::none, 1},
+        {"a memo past the first read: its length says how far to go", longMemo.bytes(), JwwError::none, 2},
+        {"names past the cap", memoPastTheCap.bytes(), JwwError::namesTooFar, 0},
+        {"a drawing cut short stays cut short", cut, JwwError::truncated, 1},
+        {"no drawing", "LAYNAM_0=x\r\n", JwwError::notADrawing, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryFiles files;
+        files.files["plan.jww"] = c.bytes;
+        const JwwLayerNames names = readJwwFileLayerNames(files, "plan.jww");
+        EXPECT_EQ(names.error, c.error);
+        if (c.error == JwwError::none) {
+            EXPECT_EQ(names.rows[4][4], layerTag(4, 3));
+            EXPECT_EQ(names.layout.groups[4].scale, 1.0);
+        } else {
+            // No groups either: not even a write group 0 made up for a failed reading.
+            EXPECT_EQ(names.layout.writeGroup, std::nullopt);
+            EXPECT_EQ(names.layout.groups[4].scale, std::nullopt);
+        }
+        if (c.reads) {
+            EXPECT_EQ(files.startReads.size(), c.reads);
+        }
+        for (std::size_t read : files.startReads) EXPECT_LE(read, kJwwNamesMaxBytes);
+    }
+    MemoryFiles none;
+    const JwwLayerNames gone = readJwwFileLayerNames(none, "gone.jww");
+    EXPECT_EQ(gone.error, JwwError::cannotRead);
+    EXPECT_EQ(gone.layout.writeGroup, std::nullopt);
 }

@@ -38,10 +38,14 @@ std::string repeat(char c, std::size_t n) { return std::string(n, c); }
 class UnopenableFileStore final : public FileStore {
 public:
     explicit UnopenableFileStore(std::string path) : path_(std::move(path)) {}
-    bool isRegularFile(const std::string& path) override { return real_.isRegularFile(path); }
+    FileKind fileKind(const std::string& path) override { return real_.fileKind(path); }
     std::optional<std::string> readUpTo(const std::string& path, std::size_t maxBytes) override {
         if (path == path_) return std::nullopt;
         return real_.readUpTo(path, maxBytes);
+    }
+    std::optional<std::string> readStart(const std::string& path, std::size_t maxBytes) override {
+        if (path == path_) return std::nullopt;
+        return real_.readStart(path, maxBytes);
     }
     bool writeFile(const std::string& path, const std::string& bytes) override { return real_.writeFile(path, bytes); }
     bool replaceFile(const std::string& path, const std::string& bytes) override {

@@ -213,15 +213,15 @@ TEST_F(LayerMapTest, PopupTextAddsTheGroupScaleOnlyWhenAskedAndKnown) {
 }
 
 TEST_F(LayerMapTest, EveryChangeOfTheShownNamesMovesTheRevision) {
-    const auto r0 = layerNameTable().revision();
+    const auto r0 = layerNameTable().changes();
     DrawingFixture().show();
-    const auto r1 = layerNameTable().revision();
+    const auto r1 = layerNameTable().changes();
     EXPECT_NE(r1, r0);
     layerNameTable().setRow(0, LayerNameRow{});
-    const auto r2 = layerNameTable().revision();
+    const auto r2 = layerNameTable().changes();
     EXPECT_NE(r2, r1);
     fcSetDefaultLayName();
-    EXPECT_NE(layerNameTable().revision(), r2);
+    EXPECT_NE(layerNameTable().changes(), r2);
     EXPECT_EQ(layerNameTable().drawingGroups().has_value(), true);
     layerNameTable().setDrawingNames(std::nullopt, DrawingFixture().groups);
     EXPECT_FALSE(layerNameTable().drawingGroups()) << "no groups without the drawing's names";

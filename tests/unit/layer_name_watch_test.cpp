@@ -8,6 +8,7 @@
 
 #include "core/debug_log.h"
 #include "core/shared_state.h"
+#include "layers/jww_reader.h"
 #include "layers/layer_file.h"
 #include "layers/layer_name_watch.h"
 #include "layers/layer_names.h"
@@ -48,21 +49,29 @@ public:
 };
 
 // The real files, with a count of readings, a way to make one path unopenable and one that
-// stands for a file far too large to hold (only a capped read may touch it).
+// stands for a file far too large to hold (only its start may be read).
 class CountingFiles final : public FileStore {
 public:
     int reads = 0;
+    std::size_t mostReadFromAStart = 0;
     std::string unopenable;
     std::string huge;
-    bool isRegularFile(const std::string& path) override { return real.isRegularFile(path); }
+    FileKind fileKind(const std::string& path) override { return real.fileKind(path); }
     std::optional<std::string> readUpTo(const std::string& path, std::size_t maxBytes) override {
         ++reads;
         if (path == unopenable) return std::nullopt;
         if (path == huge) {
-            EXPECT_LE(maxBytes, kLayerFileMaxBytes) << "a drawing read without a cap";
+            ADD_FAILURE() << "a huge file read whole";
             return std::nullopt;
         }
         return real.readUpTo(path, maxBytes);
+    }
+    std::optional<std::string> readStart(const std::string& path, std::size_t maxBytes) override {
+        ++reads;
+        if (path == unopenable) return std::nullopt;
+        mostReadFromAStart = std::max(mostReadFromAStart, maxBytes);
+        if (path == huge) EXPECT_LE(maxBytes, kJwwNamesMaxBytes) << "a drawing read without a cap";
+        return real.readStart(path, maxBytes);
     }
     bool writeFile(const std::string& path, const std::string& bytes) override { return real.writeFile(path, bytes); }
     bool replaceFile(const std::string& path, const std::string& bytes) override {
@@ -282,13 +291,36 @@ TEST_F(LayerNameWatchTest, ADrawingCaughtInTheMiddleOfASaveKeepsItsNamesUntilThe
         << "the broken drawing is named in the diagnostic ring";
 }
 
-TEST_F(LayerNameWatchTest, AHugeFileInPlaceOfTheDrawingIsReadOnlyUpToTheCapAndGivesTheFilesNames) {
-    writeDrawing("plan.jww", drawingTagged("dwg").bytes());
+TEST_F(LayerNameWatchTest, AHugeDrawingIsFollowedByReadingOnlyTheStartThatHoldsItsNames) {
+    jww::Drawing d = drawingTagged("dwg");
+    d.after = std::string(std::size_t{3} << 20, 'e');  // the drawing's entities, never read
+    writeDrawing("plan.jww", d.bytes());
     countingFiles.huge = folder.file("plan.jww");
     setTitle("plan - jw_win");
+    pollLater();
+    EXPECT_EQ(fcstrL(4, 4), "dwg 4-3");
+    EXPECT_LE(countingFiles.mostReadFromAStart, std::size_t{64} << 10);
+
+    // A memo longer than the first read: its length says how much more the names need.
+    d.memo = jww::narrow(std::string(200000, 'm'));
+    d.layer(4, 3) = jww::narrow("after a long memo");
+    writeDrawing("plan.jww", d.bytes());
+    pollLater();
+    EXPECT_EQ(fcstrL(4, 4), "after a long memo");
+    EXPECT_LT(countingFiles.mostReadFromAStart, std::size_t{1} << 20);
+}
+
+TEST_F(LayerNameWatchTest, ADrawingThatCannotBeOpenedIsLoggedSoAfterItsRetries) {
+    writeDrawing("plan.jww", drawingTagged("dwg").bytes());
+    countingFiles.unopenable = folder.file("plan.jww");
+    setTitle("plan - jw_win");
     for (int poll = 0; poll < LayerNameWatch::kReadAttempts; ++poll) pollLater();
-    EXPECT_EQ(fcstrL(0, 1), "file 0-0");
     EXPECT_EQ(fcstrL(4, 4), LayerNameTable().entry(4, 4));
+    const auto& ring = debugLogRing();
+    const std::string message =
+        "開いている図面のレイヤ名を読めません: 図面ファイルを開けないか、読み取れません " + folder.file("plan.jww");
+    EXPECT_TRUE(std::any_of(ring.begin(), ring.end(),
+                            [&](const std::string& m) { return m.find(message) != std::string::npos; }));
 }
 
 TEST_F(LayerNameWatchTest, TheActiveLayerFileIsReadAgainWhenItChangesOnDiskWithoutAMessageBox) {

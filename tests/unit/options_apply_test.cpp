@@ -211,3 +211,39 @@ TEST_F(OptionApplyTest, AFailedSaveKeepsTheValuesTakenAndReadsNoNames) {
     EXPECT_TRUE(CM::blFollowDrawing) << "taken before the save";
     EXPECT_EQ(fcstrL(0, 0), LayerNameTable().entry(0, 0));
 }
+
+TEST_F(OptionApplyTest, OkWhileSettingIniIsUnreadReadsItFirstOrSaysItCannotBeReadYet) {
+    HeldSettingsStore held;
+    services().files = &held;
+    const std::string userFile = "[PopupStyle]\r\nFontSize=20\r\n16FontColor=00FF00\r\n; the user's own note\r\n";
+    folder.write("setting.ini", userFile);
+    fcLoadSetting();
+    ASSERT_TRUE(settingsFileUnread());
+    // The size and the font colour as the dialog was opened with them; everything else changed.
+    OptionControls controls = completeControls(folder.path());
+    controls.fontSize = 12;
+    controls.colours[0] = "000000";
+
+    try {
+        fcOptionOK(controls);
+        ADD_FAILURE() << "saved over a file never read";
+    } catch (const AppError& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.rfind(folder.file("setting.ini") + " をまだ読み込めない", 0), 0u) << message;
+        EXPECT_EQ(message.find("書き込めません"), std::string::npos) << message;
+    }
+    EXPECT_EQ(folder.read("setting.ini"), userFile);
+    EXPECT_TRUE(settingsFileUnread());
+
+    held.held = false;
+    EXPECT_EQ(fcOptionOK(controls), std::nullopt);
+    EXPECT_FALSE(settingsFileUnread());
+    EXPECT_EQ(CM::intFontSize, 20) << "unchanged in the dialog: the file's value";
+    EXPECT_EQ(CM::str16FontColor, "00FF00");
+    EXPECT_EQ(CM::intTransparency, 64) << "changed in the dialog";
+    EXPECT_EQ(fcstrL(0, 0), "グループ零");
+    const std::string saved = folder.read("setting.ini");
+    EXPECT_NE(saved.find("FontSize=20\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("PopupWindowTransparency=64\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("; the user's own note\r\n"), std::string::npos) << saved;
+}

@@ -5,6 +5,7 @@
 
 #include "core/debug_log.h"
 #include "core/shared_state.h"
+#include "layers/layer_names.h"
 #include "popup/popup_form.h"
 #include "popup_fakes.h"
 #include "support/fake_platform.h"
@@ -171,6 +172,46 @@ TEST_F(PopupFormTest, SameKeyAfterTheHideDoesNotShowAgain) {
     }
     EXPECT_TRUE(surface.log.empty());
     EXPECT_FALSE(form.countdown().isArmed());
+}
+
+TEST_F(PopupFormTest, ANameThatChangesUnderTheRestingCursorIsShownAgain) {
+    LayerNameRow row;
+    struct Step {
+        const char* what;
+        bool namesReadAgain;  // a drawing saved, a file rewritten or switched before this poll
+        const char* key;
+        const char* text;
+        bool drawn;
+    };
+    const Step steps[] = {
+        {"first showing", false, "3", "L3", true},
+        {"resting", false, "3", "L3", false},
+        {"names read again, the same name", true, "3", "L3", false},
+        {"names read again, a new name", true, "3", "L3 new", true},
+        {"resting on the new name", false, "3", "L3 new", false},
+        {"another button: group 0", false, "0", "G0", true},
+        {"then layer 0: the shared key shows nothing new", false, "0", "L0", false},
+    };
+    CM::strShownKey.clear();
+    for (const Step& step : steps) {
+        if (step.namesReadAgain) layerNameTable().setRow(5, row);
+        surface.log.clear();
+        request(step.key, step.text);
+        form.trShowTimerTimer();
+        EXPECT_EQ(drawnTexts(), step.drawn ? std::vector<std::string>{step.text} : std::vector<std::string>{})
+            << step.what;
+    }
+    // Also once the popup has been hidden: the new name comes up again.
+    form.worker().fcHideTimer();
+    time.now += 1000;
+    form.worker().fcHideTimer();
+    for (const auto& p : sink.posted()) form.applyRequest(p.request);
+    layerNameTable().setDrawingNames(std::nullopt);
+    surface.log.clear();
+    request("0", "L0 saved");
+    form.trShowTimerTimer();
+    EXPECT_EQ(drawnTexts(), std::vector<std::string>{"L0 saved"});
+    EXPECT_TRUE(form.countdown().isArmed());
 }
 
 TEST_F(PopupFormTest, UnknownPositionModeLeavesThePopupInPlaceAndLogsTheMode) {

@@ -17,24 +17,6 @@
 
 namespace {
 
-// The real store, except that setting.ini cannot be read while it is held.
-class HeldSettingsStore final : public FileStore {
-public:
-    bool held = true;
-    bool isRegularFile(const std::string& path) override { return real_.isRegularFile(path); }
-    std::optional<std::string> readUpTo(const std::string& path, std::size_t maxBytes) override {
-        if (held && path == settingsFilePath()) return std::nullopt;
-        return real_.readUpTo(path, maxBytes);
-    }
-    bool writeFile(const std::string& path, const std::string& bytes) override { return real_.writeFile(path, bytes); }
-    bool replaceFile(const std::string& path, const std::string& bytes) override {
-        return real_.replaceFile(path, bytes);
-    }
-
-private:
-    StdFileStore real_;
-};
-
 // Log entries that mention the text, in order.
 std::vector<std::string> logEntriesWith(const std::string& text) {
     std::vector<std::string> found;
@@ -189,4 +171,32 @@ TEST_F(SettingsRetryTest, NothingIsTriedForAMissingOrReadableFileAndAVanishedOne
     fcSaveSetting();
     EXPECT_FALSE(settingsFileUnread());
     EXPECT_NE(folder.read("setting.ini").find("FontSize=12\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsRetryTest, AFileTheSystemCannotLookAtIsNotTakenForAMissingOne) {
+    held.lookupFails = true;
+    fcLoadSetting();
+    EXPECT_TRUE(settingsFileUnread());
+    EXPECT_EQ(retryUnreadSettings(), SettingsRetry::again);
+    EXPECT_TRUE(settingsFileUnread());
+    expectRefusedSave();
+
+    held.lookupFails = false;
+    held.held = false;
+    EXPECT_EQ(retryUnreadSettings(), SettingsRetry::reloaded);
+    EXPECT_EQ(CM::intFontSize, 20);
+
+    // Read once, then out of sight: a save must not start a new file over the user's.
+    held.lookupFails = true;
+    held.held = true;
+    CM::intFontSize = 22;
+    EXPECT_THROW(fcSaveSetting(), AppError);
+    EXPECT_EQ(folder.read("setting.ini"), userFile);
+
+    held.lookupFails = false;
+    held.held = false;
+    fcSaveSetting();
+    const std::string saved = folder.read("setting.ini");
+    EXPECT_NE(saved.find("FontSize=22\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("; the user's own note\r\n"), std::string::npos) << saved;
 }

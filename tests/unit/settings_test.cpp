@@ -276,6 +276,20 @@ TEST_F(SettingsTest, SaveBringsFiveValuesIntoRange) {
     }
 }
 
+#ifndef _WIN32  // a Windows folder cannot be made read-only this way
+TEST_F(SettingsTest, SaveInAFolderWhereOnlySettingIniIsWritableRewritesItInPlace) {
+    const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    folder.write("setting.ini", "; mine\r\n[PopupStyle]\r\nFontSize=20\r\n");
+    fcLoadSetting();
+    CM::intFontSize = 30;
+    fs::permissions(folder.path(), writable, fs::perm_options::remove);
+    fcSaveSetting();
+    fs::permissions(folder.path(), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(file().rfind("; mine\r\n[PopupStyle]\r\nFontSize=30\r\n", 0), 0u) << file();
+    EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"setting.ini"});
+}
+#endif
+
 TEST_F(SettingsTest, AFailedSaveLeavesTheOldFileAndRaisesTheMessage) {
     const std::string old = "; mine\r\n[PopupStyle]\r\nFontSize=20\r\n";
     const std::string message = folder.file("setting.ini") + " に書き込めません";
@@ -289,8 +303,16 @@ TEST_F(SettingsTest, AFailedSaveLeavesTheOldFileAndRaisesTheMessage) {
          [&] { fs::permissions(folder.file("setting.ini"), writable, fs::perm_options::remove); },
          [&] { fs::permissions(folder.file("setting.ini"), fs::perms::owner_write, fs::perm_options::add); }},
 #ifndef _WIN32  // a Windows folder cannot be made read-only this way
-        {"read-only folder", [&] { fs::permissions(folder.path(), writable, fs::perm_options::remove); },
-         [&] { fs::permissions(folder.path(), fs::perms::owner_write, fs::perm_options::add); }},
+        // With the file writable, a read-only folder is saved in place (SaveInAFolderWhereOnly...).
+        {"read-only folder and file",
+         [&] {
+             fs::permissions(folder.path(), writable, fs::perm_options::remove);
+             fs::permissions(folder.file("setting.ini"), writable, fs::perm_options::remove);
+         },
+         [&] {
+             fs::permissions(folder.path(), fs::perms::owner_write, fs::perm_options::add);
+             fs::permissions(folder.file("setting.ini"), fs::perms::owner_write, fs::perm_options::add);
+         }},
 #endif
     };
     for (const Case& c : cases) {
@@ -313,8 +335,9 @@ TEST_F(SettingsTest, AFailedSaveLeavesTheOldFileAndRaisesTheMessage) {
     // A file that exists but cannot be read is not replaced by one without its other lines.
     struct UnreadableStore final : FileStore {
         StdFileStore real;
-        bool isRegularFile(const std::string& path) override { return real.isRegularFile(path); }
+        FileKind fileKind(const std::string& path) override { return real.fileKind(path); }
         std::optional<std::string> readUpTo(const std::string&, std::size_t) override { return std::nullopt; }
+        std::optional<std::string> readStart(const std::string&, std::size_t) override { return std::nullopt; }
         bool writeFile(const std::string& path, const std::string& bytes) override { return real.writeFile(path, bytes); }
         bool replaceFile(const std::string& path, const std::string& bytes) override {
             return real.replaceFile(path, bytes);

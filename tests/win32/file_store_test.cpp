@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -209,3 +210,88 @@ TEST_F(FileStoreTest, ReplaceKeepsTheMarksTheUserSetOnTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs a program of the Linux host under Wine and waits for it; false off Wine.
+bool runOnHost(const std::wstring& arguments) {
+    std::wstring commandLine = L"start.exe /wait /unix " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                        &startup, &process))
+        return false;
+    WaitForSingleObject(process.hProcess, 30000);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return code == 0;
+}
+
+// Whether a new file can be made in the folder now (the probe is removed again).
+bool canCreateIn(const std::string& folder) {
+    const std::wstring probe = cp932ToWide(folder) + L"probe";
+    HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    DeleteFileW(probe.c_str());
+    return true;
+}
+
+// Sets or clears the host's immutable mark on the folder and waits until it holds: "start /wait"
+// does not wait for a program of the host.
+bool markImmutable(const std::wstring& hostFolder, const std::string& folder, bool immutable) {
+    if (!runOnHost(std::wstring(L"/usr/bin/chattr ") + (immutable ? L"+i" : L"-i") + L" \"" + hostFolder + L"\""))
+        return false;
+    for (int i = 0; i < 200; ++i) {
+        if (canCreateIn(folder) != immutable) return true;
+        Sleep(25);
+    }
+    return false;
+}
+
+// The host's path of a folder, through Wine's own export; empty off Wine.
+std::wstring hostPath(const std::string& folder) {
+    using Lookup = char*(CDECL*)(const wchar_t*);
+    const auto lookup = reinterpret_cast<Lookup>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!lookup) return {};
+    char* unix = lookup(cp932ToWide(folder).c_str());
+    if (!unix) return {};
+    std::wstring path(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, unix, -1, nullptr, 0)), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, unix, -1, path.data(), static_cast<int>(path.size()));
+    path.resize(wcslen(path.c_str()));
+    HeapFree(GetProcessHeap(), 0, unix);
+    return path;
+}
+
+}  // namespace
+
+TEST_F(FileStoreTest, ReplaceFitsBesideATargetWhoseNameIsAsLongAsTheSystemAllows) {
+    // 255 bytes on the host's file system (UTF-8), the longest name a folder can hold there.
+    const std::string name = std::string(251, 'n') + ".ini";
+    ASSERT_TRUE(store.replaceFile(folder.filePath(name), "first\r\n"));
+    ASSERT_TRUE(store.replaceFile(folder.filePath(name), "second\r\n"));
+    EXPECT_EQ(folder.bytesOf(name), "second\r\n");
+    EXPECT_EQ(folder.names(), std::set<std::string>{name});
+}
+
+TEST_F(FileStoreTest, WhereNoFileCanBeMadeBesideItTheTargetIsRewrittenInPlace) {
+    const std::wstring host = hostPath(folder.path());
+    if (host.empty()) GTEST_SKIP() << "needs Wine to lock the folder";
+    ASSERT_TRUE(store.writeFile(folder.filePath("設定.ini"), "the old content, longer than the new\r\n"));
+    // Immutable on the host: no file can be made in the folder, the one in it can be written.
+    if (!markImmutable(host, folder.path(), true)) {
+        markImmutable(host, folder.path(), false);
+        GTEST_SKIP() << "the host cannot lock the folder (chattr +i)";
+    }
+    const bool replaced = store.replaceFile(folder.filePath("設定.ini"), "new\r\n");
+    const bool created = store.replaceFile(folder.filePath("新規.ini"), "new\r\n");
+    ASSERT_TRUE(markImmutable(host, folder.path(), false));
+    EXPECT_TRUE(replaced);
+    EXPECT_FALSE(created) << "nothing can be made there";
+    EXPECT_EQ(folder.bytesOf("設定.ini"), "new\r\n");
+    EXPECT_EQ(folder.names(), std::set<std::string>{"設定.ini"});
+}

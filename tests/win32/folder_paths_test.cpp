@@ -67,8 +67,8 @@ TEST(FolderPathsTest, PathsFromAFolderCodePage932CannotWriteReachThatFolder) {
     for (const ShortNames shortNames : {ShortNames::use, ShortNames::ignore}) {
         SCOPED_TRACE(shortNames == ShortNames::use ? "by short name" : "by stand-in");
         const std::string core = adoptExecutableFolder(folder.path(), shortNames);
-        // The silent conversion would have named "José" as "Jose" or "Jos?": another folder, or none.
-        EXPECT_NE(core, wideToCp932(folder.path()));
+        // A look-alike conversion would have named "José" as "Jose": another folder, or none.
+        EXPECT_EQ(core.find("Jose"), std::string::npos) << core;
 
         Win32FileStore store;
         const std::string settings = core + "setting.ini";

@@ -3,16 +3,22 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/app_error.h"
 #include "core/debug_log.h"
 #include "core/services.h"
+#include "core/shared_state.h"
+#include "message_pump.h"
+#include "settings/settings.h"
 #include "support/fake_platform.h"
 #include "tracking/fake_window_system.h"
 #include "win32/main_window.h"
 #include "win32/menu_ids.h"
+#include "win32/message_pump.h"
 
 namespace {
 
@@ -50,6 +56,67 @@ TEST_F(MainWindowTest, TheDebugLogIsWrittenOnlyWhenTheUserSaysYes) {
     EXPECT_NE(written.find("何か予期せぬこと\r\n"), std::string::npos);
     EXPECT_EQ(shell.openedDocuments, std::vector<std::string>{"DebugLog.txt"});
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(MainWindowTest, ASettingsFileRetryThatThrowsIsNotTheLastTry) {
+    services().executableFolder = folder.path();
+    folder.write("setting.ini", "[PopupStyle]\r\nFontSize=20\r\n");
+    HeldSettingsStore store;
+    services().files = &store;
+    fcLoadSetting();
+    ASSERT_TRUE(settingsFileUnread());
+
+    store.held = false;
+    store.throwingReads = 1;
+    MainWindow window(GetModuleHandleW(nullptr));
+    // Tried about once a second: the first try throws, a later one reads the file.
+    EXPECT_TRUE(pumpUntil([] { return !settingsFileUnread(); }, 5000));
+    EXPECT_EQ(store.throwingReads, 0);
+    EXPECT_EQ(CM::intFontSize, 20);
+}
+
+TEST_F(MainWindowTest, APollThatFailsOnEveryTickOpensOneErrorBoxAtATime) {
+    // Jw_cad's windows cannot be looked at: every poll tick fails.
+    class FailingWindows final : public WindowSystem {
+    public:
+        WindowHandle foregroundWindow() override { throw AppError("ウィンドウを調べられません"); }
+        std::uint32_t windowProcessId(WindowHandle) override { return 0; }
+        ImageResult processImage(std::uint32_t, std::string&) override { return ImageResult::cannotOpen; }
+        void enumChildWindows(WindowHandle, ChildVisitor&) override {}
+        std::string className(WindowHandle) override { return {}; }
+        std::string windowText(WindowHandle) override { return {}; }
+        Rect windowRect(WindowHandle) override { return {}; }
+        Point cursorPos() override { return {}; }
+        Size screenSize() override { return {1024, 768}; }
+    } failing;
+    // A real error box runs a message loop until the user closes it: here, for a second, in
+    // which the 250 ms poll timer keeps firing.
+    class BoxDialogs final : public UserDialogs {
+    public:
+        std::vector<std::string> errors;
+        int open = 0;
+        int mostOpenAtOnce = 0;
+        void showMessage(const std::string&) override {}
+        bool askYesNo(const std::string&) override { return false; }
+        void showError(const std::string& text) override {
+            errors.push_back(text);
+            ++open;
+            mostOpenAtOnce = std::max(mostOpenAtOnce, open);
+            if (open == 1) pumpFor(1000);
+            --open;
+        }
+    } boxes;
+    services().windows = &failing;
+    services().dialogs = &boxes;
+    MainWindow window(GetModuleHandleW(nullptr));
+    ASSERT_TRUE(window.hwnd());
+
+    ASSERT_TRUE(pumpUntil([&] { return !boxes.errors.empty(); }, 3000));
+    EXPECT_EQ(boxes.mostOpenAtOnce, 1);
+    EXPECT_EQ(boxes.errors, std::vector<std::string>{"ウィンドウを調べられません"});
+    // The ticks that failed while the box was open are in the diagnostic ring.
+    const std::string& latest = debugLogRing()[debugLogIndex()];
+    EXPECT_NE(latest.find("エラー表示中に次のエラー発生: ウィンドウを調べられません"), std::string::npos) << latest;
 }
 
 }  // namespace

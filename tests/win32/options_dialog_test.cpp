@@ -448,6 +448,42 @@ TEST_F(OptionsDialogTest, OkTakesWhatTheControlsShowSavesAndReopensWithIt) {
     EXPECT_TRUE(checked(c(D::ckFollowDrawing)));
 }
 
+TEST_F(OptionsDialogTest, QuotedPathsAndNamesAreTakenAndShownAsSettingIniWouldGiveThemBack) {
+    folder.write("names.jwf", "LAYNAM_0=引用符の中のファイル\r\n");
+    const std::string path = folder.file("names.jwf");
+    CM::intLayNameNun = 1;
+    open();
+    // Explorer's "Copy as path", pasted into box 2, then No.2 chosen: stored at once.
+    type(D::txLname1 + 1, "\"" + path + "\"");
+    click(D::rbLname1 + 1);
+    EXPECT_EQ(CM::strLayFile2, path);
+    EXPECT_EQ(CM::strLayFile, path);
+    EXPECT_EQ(textOf(c(D::txLname1 + 1)), path);
+
+    struct Case {
+        int box;
+        std::string typed, taken;
+    };
+    const std::vector<Case> cases{
+        {D::txLname1 + 2, " '" + folder.file("three.jwf") + "' ", folder.file("three.jwf")},
+        {D::txLname1 + 3, "\"half-quoted.jwf", "\"half-quoted.jwf"},
+        {D::txLname1 + 4, "\"\"", ""},
+        {D::txJwFileName, "\"Jw_win64.exe\"", "Jw_win64.exe"},
+    };
+    for (const Case& k : cases) type(k.box, k.typed);
+    click(D::btOK);
+    ASSERT_TRUE(closedAndOwnerTold()) << (dialogs.errors.empty() ? "" : dialogs.errors.back());
+    EXPECT_EQ(CM::strLayFile2, path);
+    EXPECT_EQ(CM::strLayFile3, cases[0].taken);
+    EXPECT_EQ(CM::strLayFile4, cases[1].taken);
+    EXPECT_EQ(CM::strLayFile5, cases[2].taken);
+    EXPECT_EQ(CM::strJwEXEFileName, cases[3].taken);
+    EXPECT_EQ(fcstrL(0, 0), "引用符の中のファイル") << "the unquoted path is read at once";
+    const std::string file = folder.read("setting.ini");
+    for (const std::string& line : {"jwfLayerName2=" + path + "\r\n", std::string("JwEXEFileName=Jw_win64.exe\r\n")})
+        EXPECT_NE(file.find(line), std::string::npos) << line;
+}
+
 TEST_F(OptionsDialogTest, OkWithAListWithoutAChoiceNamesItFocusesItAndTakesNothing) {
     struct Case {
         const char* name;
@@ -522,6 +558,32 @@ TEST_F(OptionsDialogTest, AFailedSaveShowsTheErrorAndLeavesTheDialogOpenWithTheV
     EXPECT_EQ(CM::intTransparency, 55);
     click(D::btCancel);
     EXPECT_TRUE(closedAndOwnerTold());
+}
+
+TEST_F(OptionsDialogTest, OkWhileSettingIniIsStillUnreadSaysSoAndReadsItOnceItCan) {
+    HeldSettingsStore held;
+    services().files = &held;
+    const std::string userFile = "[PopupStyle]\r\nFontSize=20\r\n; the user's own note\r\n";
+    folder.write("setting.ini", userFile);
+    fcLoadSetting();
+    CM::strFontName = "Arial";
+    open();
+    moveBar(D::tbTransparency, 55);
+    click(D::btOK);
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_NE(dialogs.errors[0].find("をまだ読み込めない"), std::string::npos) << dialogs.errors[0];
+    EXPECT_EQ(dialogs.errors[0].find("書き込めません"), std::string::npos) << dialogs.errors[0];
+    EXPECT_TRUE(IsWindow(dialog->hwnd())) << "stays open";
+    EXPECT_EQ(folder.read("setting.ini"), userFile);
+
+    held.held = false;
+    click(D::btOK);
+    ASSERT_TRUE(closedAndOwnerTold()) << dialogs.errors.back();
+    EXPECT_EQ(CM::intTransparency, 55);
+    EXPECT_EQ(CM::intFontSize, 20) << "the file's, untouched in the dialog";
+    const std::string saved = folder.read("setting.ini");
+    EXPECT_NE(saved.find("PopupWindowTransparency=55\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("; the user's own note\r\n"), std::string::npos) << saved;
 }
 
 TEST_F(OptionsDialogTest, NoModeCheckedKeepsTheStoredModeAndRecordsIt) {

@@ -65,6 +65,27 @@ TEST(SystemLookupsTest, RegistryTextsInJapaneseAndWhatIsNoText) {
     EXPECT_EQ(lookups.userRegistryText(key.path() + "\\none", "File"), std::nullopt);
 }
 
+TEST(SystemLookupsTest, AFolderCodePage932CannotWriteIsGivenByItsShortFormNeverByALookAlike) {
+    Win32SystemLookups lookups;
+    TestKey key;
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"José-" + std::to_wstring(GetCurrentProcessId());
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    ASSERT_NO_FATAL_FAILURE(writeWide(folder + L"\\plan.jww", "drawing"));
+    ASSERT_NO_FATAL_FAILURE(key.setText(L"File", folder));
+    ASSERT_NO_FATAL_FAILURE(key.setText(L"Gone", folder + L"-gone"));
+
+    const std::optional<std::string> found = lookups.userRegistryText(key.path(), "File");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->find("Jose-"), std::string::npos) << *found;
+    EXPECT_TRUE(lookups.fileStamp(*found + "\\plan.jww")) << *found;
+    EXPECT_EQ(lookups.userRegistryText(key.path(), "Gone"), std::nullopt) << "no folder, no short form";
+
+    DeleteFileW((folder + L"\\plan.jww").c_str());
+    RemoveDirectoryW(folder.c_str());
+}
+
 TEST(SystemLookupsTest, FileStampsChangeWithTheFileAndExistOnlyForFiles) {
     Win32SystemLookups lookups;
     const std::wstring path = tempFile(L"図面の印-");

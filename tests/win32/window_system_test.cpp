@@ -76,14 +76,14 @@ TEST_F(WindowSystemTest, ClassNamesAndCaptionsAreCodePage932Bytes) {
     EXPECT_EQ(system.windowText(handleOf(button)), kButtonCaption);
 }
 
-TEST_F(WindowSystemTest, LongCaptionsAreCutTo253BytesBetweenCharacters) {
+TEST_F(WindowSystemTest, LongClassNamesAreCutTo253BytesBetweenCharactersAndCaptionsReadWhole) {
     // `prefix` followed by `unit` `times` times; "あ" and "ソ" are two bytes each.
     auto text = [](std::string prefix, const std::string& unit, int times) {
         for (int i = 0; i < times; ++i) prefix += unit;
         return prefix;
     };
     struct Case {
-        std::string caption, expected;
+        std::string name, cut;
     } cases[] = {
         {std::string(253, 'x'), std::string(253, 'x')},
         {std::string(255, 'x'), std::string(253, 'x')},
@@ -94,10 +94,31 @@ TEST_F(WindowSystemTest, LongCaptionsAreCutTo253BytesBetweenCharacters) {
         {text("xx", "ソ", 150), text("xx", "ソ", 125)},  // trail bytes that look like a backslash
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.caption);
-        ASSERT_TRUE(SetWindowTextW(toolbar, cp932ToWide(c.caption).c_str()));
-        EXPECT_EQ(system.windowText(handleOf(toolbar)), c.expected);
+        SCOPED_TRACE(c.name);
+        const std::wstring wide = cp932ToWide(c.name);
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = wide.c_str();
+        ASSERT_TRUE(RegisterClassExW(&windowClass)) << GetLastError();
+        HWND named = CreateWindowExW(0, wide.c_str(), L"", WS_CHILD, 0, 0, 1, 1, frame, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+        ASSERT_TRUE(named);
+        EXPECT_EQ(system.className(handleOf(named)), c.cut);
+        DestroyWindow(named);
+        UnregisterClassW(wide.c_str(), GetModuleHandleW(nullptr));
+
+        ASSERT_TRUE(SetWindowTextW(toolbar, wide.c_str()));
+        EXPECT_EQ(system.windowText(handleOf(toolbar)), c.name);
     }
+    // A drawing name of 130 full-width characters keeps the ending that marks Jw_cad's main window.
+    const std::string title = text("", "図", 130) + " - jw_win";
+    ASSERT_TRUE(SetWindowTextW(frame, cp932ToWide(title).c_str()));
+    EXPECT_EQ(system.windowText(handleOf(frame)), title);
+    const std::string longest = text("", "ソ", 5000) + " - jw_win";
+    ASSERT_TRUE(SetWindowTextW(frame, cp932ToWide(longest).c_str()));
+    EXPECT_EQ(system.windowText(handleOf(frame)), longest);
 }
 
 TEST_F(WindowSystemTest, WindowRectsAreTheSystemsScreenRects) {
@@ -115,6 +136,42 @@ TEST_F(WindowSystemTest, WindowRectsAreTheSystemsScreenRects) {
     EXPECT_GT(toolbarRect.left, 37);
     EXPECT_EQ(toolbarRect.right - toolbarRect.left, 200);
     EXPECT_EQ(toolbarRect.bottom - toolbarRect.top, 30);
+}
+
+TEST_F(WindowSystemTest, AnExecutableInAFolderCodePage932CannotWriteKeepsItsNameAndAFolderThatExists) {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"José-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+    const std::wstring copy = folder + L"Jw_win.exe";
+    std::wstring self(32768, L'\0');
+    self.resize(GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    ASSERT_TRUE(CopyFileW(self.c_str(), copy.c_str(), FALSE));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" + copy + L"\" --gtest_list_tests";
+    ASSERT_TRUE(CreateProcessW(copy.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                               nullptr, &startup, &process));
+
+    std::string path;
+    EXPECT_EQ(system.processImage(process.dwProcessId, path), WindowSystem::ImageResult::ok);
+    TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, 5000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+
+    // Not "Jose": a look-alike names another folder. The name stays as it is for the detection.
+    EXPECT_EQ(path.find("Jose-"), std::string::npos) << path;
+    ASSERT_GT(path.size(), 11u);
+    EXPECT_EQ(path.substr(path.size() - 11), "\\Jw_win.exe") << path;
+    const std::string folderPart = path.substr(0, path.size() - 10);
+    const DWORD attributes = GetFileAttributesW(cp932ToWide(folderPart).c_str());
+    EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES) << folderPart;
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY) << folderPart;
+
+    DeleteFileW(copy.c_str());
+    RemoveDirectoryW(folder.c_str());
 }
 
 TEST_F(WindowSystemTest, ChildEnumerationVisitsAllDescendantsUntilTheVisitorStops) {
