@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the pictures of docs/guide: zapito.exe's popup over the Jw_cad stand-in (popup.png),
-# the notification-area menu (tray-menu.png) and the six pages of the options dialog
-# (options-page1.png ... options-page6.png), then the popup and the style page again at 150 %
-# display scaling (popup-150.png, options-page3-150.png), taken under Wine on a private virtual display when
+# the notification-area menu (tray-menu.png), the six pages of the options dialog
+# (options-page1.png ... options-page6.png) and the layer-name map (layer-map.png), then the popup
+# and the style page again at 150 % display scaling (popup-150.png, options-page3-150.png), taken
+# under Wine on a private virtual display when
 # there is no display (on a real one it moves the mouse pointer). Everything it starts ends when
 # it ends, Ctrl+C included.
 set -euo pipefail
@@ -54,8 +55,25 @@ groups=(1階平面図 2階平面図 立面図 断面図 配置図 詳細図 設�
     done
 } | iconv -f UTF-8 -t CP932 >"$jww_folder/layers.jwf"
 layer_file='C:\Jww\layers.jwf'
+# The same names in a drawing (.jww, version 600, code page 932), with each group's scale and
+# group 0, layer 1 as the write layer: registered as file 2 for the picture of the map.
+python3 - "$jww_folder/plan.jww" "$layers" "${groups[@]}" <<'PY'
+import struct, sys
+path, layers, groups = sys.argv[1], sys.argv[2].split(","), sys.argv[3:]
+scales = [100, 100, 100, 50, 200, 20, 100, 100, 1, 1, 1, 1.5, 1, 1, 1, 1]
+def text(t):
+    b = t.encode("cp932")
+    return bytes([len(b)]) + b
+fixed = struct.pack("<II", 0, 0)  # paper size, write group
+for g in range(16):
+    fixed += struct.pack("<IIdI", 3 if g == 0 else 2, 1, scales[g], 0)
+    fixed += b"".join(struct.pack("<II", 3 if (g, l) == (0, 1) else 2, 0) for l in range(16))
+fixed += bytes(2532 - len(fixed))
+names = b"".join(text(layers[l]) for g in range(16) for l in range(16)) + b"".join(text(n) for n in groups)
+open(path, "wb").write(b"JwwData." + struct.pack("<I", 600) + text("") + fixed + names + bytes(4))
+PY
 {
-    printf '[JwInfo]\r\njwfLayerNameNum=1\r\njwfLayerName1=%s\r\n' "$layer_file"
+    printf '[JwInfo]\r\njwfLayerNameNum=1\r\njwfLayerName1=%s\r\njwfLayerName2=%s\r\n' "$layer_file" 'C:\Jww\plan.jww'
     printf '[PopupStyle]\r\nFontName=ＭＳ Ｐゴシック\r\nFontSize=12\r\n'
     printf '16FontColor=000000\r\n16BorderColor=000000\r\n16BuckGroundColor=FFFFE1\r\n'
     printf '[PopupAciton]\r\nPopupHiderTime=10000\r\nPopFadeOut=1\r\nPopupFadeOutAnimationTime=1000\r\n'
@@ -107,6 +125,15 @@ for page in 1 2 3 4 5 6; do
         ok=0
     fi
 done
+
+if capture layer-map 2; then
+    sleep 0.5  # let it paint
+    capture window TfmLayerMap "$(winepath -w "$guide/layer-map.png")"
+    echo "wrote docs/guide/layer-map.png"
+else
+    echo "the layer-name map did not open" >&2
+    ok=0
+fi
 
 # The same at 150 %: a prefix whose LogPixels is 144, with the same layer file and settings.
 for pid in "${started_pids[@]}"; do kill "$pid" 2>/dev/null || true; done

@@ -35,6 +35,8 @@ int intPosType = 0;
 bool blJwEXEFileNameChange = false;
 std::string strJwEXEFileName;
 bool blFollowDrawing = false;
+bool blShowGroupScale = false;
+int intMapLeft = 0, intMapTop = 0, intMapWidth = 0, intMapHeight = 0;
 
 void restoreInitialValues() {
     hwndJw = 0;
@@ -71,6 +73,8 @@ void restoreInitialValues() {
     intPosType = 0;
     blJwEXEFileNameChange = false;
     blFollowDrawing = false;
+    blShowGroupScale = false;
+    intMapLeft = intMapTop = intMapWidth = intMapHeight = 0;
 }
 
 }  // namespace CM

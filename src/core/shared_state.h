@@ -46,6 +46,10 @@ extern bool blJwEXEFileNameChange;
 extern std::string strJwEXEFileName;
 // Show the names of the drawing open in Jw_cad over those of the layer-name file.
 extern bool blFollowDrawing;
+// Add the group's scale to the popup's name when the names come from a drawing.
+extern bool blShowGroupScale;
+// Where the layer-name map window was last; a width of 0: not placed yet.
+extern int intMapLeft, intMapTop, intMapWidth, intMapHeight;
 
 // Puts every variable back to the value it has when the program starts (tests run many
 // "program starts" in one process).

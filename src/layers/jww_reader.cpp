@@ -1,7 +1,9 @@
 #include "layers/jww_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "app/cp932_text.h"
@@ -9,9 +11,16 @@
 namespace {
 
 constexpr std::string_view kSignature = "JwwData.";
-// Paper size, current group, a 148-byte block per group, print and scale settings: the same
+// Paper size, write group, a 148-byte block per group, print and scale settings: the same
 // size in every version, between the memo and the layer names.
 constexpr std::size_t kFixedFieldsBytes = 2532;
+constexpr std::size_t kPaperSizeBytes = 4;
+// A group's block: state, write layer, scale denominator (a double), protection, then a state
+// and a protection for each of its 16 layers.
+constexpr std::size_t kGroupProtectBytes = 4;
+constexpr std::size_t kLayerProtectBytes = 4;
+constexpr std::size_t kGroupBlockBytes = 148;
+static_assert(4 + 4 + 8 + kGroupProtectBytes + kLayerGroups * (4 + kLayerProtectBytes) == kGroupBlockBytes);
 // Versions 8 to 10 of Jw_cad still write 700.
 constexpr std::uint32_t kKnownVersions[] = {230, 300, 351, 420, 600, 700};
 
@@ -111,13 +120,51 @@ JwwError readString(ArchiveReader& in, std::string* text) {
     return JwwError::none;
 }
 
+std::optional<int> digitValue(std::uint32_t value) {
+    if (value >= static_cast<std::uint32_t>(kLayerGroups)) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<double> scaleValue(std::uint64_t bits) {
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value) || !(value > 0)) return std::nullopt;
+    return value;
+}
+
+// The fixed fields after the memo; all of them or an error.
+JwwError readGroups(ArchiveReader& in, DrawingGroups& layout) {
+    if (!in.has(kFixedFieldsBytes)) return JwwError::truncated;
+    std::uint32_t writeGroup = 0;
+    in.skip(kPaperSizeBytes);
+    in.read(writeGroup);
+    layout.writeGroup = digitValue(writeGroup);
+    for (DrawingGroup& group : layout.groups) {
+        std::uint32_t writeLayer = 0;
+        std::uint64_t scaleBits = 0;
+        in.read(group.state);
+        in.read(writeLayer);
+        in.read(scaleBits);
+        in.skip(kGroupProtectBytes);
+        group.writeLayer = digitValue(writeLayer);
+        group.scale = scaleValue(scaleBits);
+        for (std::uint32_t& state : group.layerStates) {
+            in.read(state);
+            in.skip(kLayerProtectBytes);
+        }
+    }
+    // Print and scale settings the names do not need.
+    in.skip(kFixedFieldsBytes - kPaperSizeBytes - 4 - kLayerGroups * kGroupBlockBytes);
+    return JwwError::none;
+}
+
 }  // namespace
 
 bool startsLikeJww(std::string_view bytes) { return bytes.starts_with(kSignature); }
 
 namespace {
 
-JwwError readNames(ArchiveReader& in, std::string_view bytes, LayerNameRows& rows) {
+JwwError readNames(ArchiveReader& in, std::string_view bytes, LayerNameRows& rows, DrawingGroups& layout) {
     if (!startsLikeJww(bytes)) return JwwError::notADrawing;
     in.skip(kSignature.size());
     std::uint32_t version = 0;
@@ -126,7 +173,8 @@ JwwError readNames(ArchiveReader& in, std::string_view bytes, LayerNameRows& row
         return JwwError::unknownVersion;
     JwwError error = readString(in, nullptr);  // the memo
     if (error != JwwError::none) return error;
-    if (!in.skip(kFixedFieldsBytes)) return JwwError::truncated;
+    error = readGroups(in, layout);
+    if (error != JwwError::none) return error;
     // Group-major: the 16 layers of group 0, then those of group 1, and so on; then the group names.
     for (int group = 0; group < kLayerGroups && error == JwwError::none; ++group)
         for (int layer = 0; layer < kLayerGroups && error == JwwError::none; ++layer)
@@ -141,13 +189,14 @@ JwwError readNames(ArchiveReader& in, std::string_view bytes, LayerNameRows& row
 JwwLayerNames readJwwLayerNames(std::string_view bytes) {
     JwwLayerNames result;
     ArchiveReader in(bytes);
-    result.error = readNames(in, bytes, result.rows);
+    result.error = readNames(in, bytes, result.rows, result.layout);
+    // A failed reading hands out nothing it read on the way, only how far it needed to read.
+    if (result.error != JwwError::none) {
+        result.rows = {};
+        result.layout = {};
+    }
     if (result.error == JwwError::truncated || result.error == JwwError::lengthBeyondFile)
         result.bytesNeeded = in.needed();
-    // A failed reading hands out no half of the names.
-    if (result.error != JwwError::none)
-        for (LayerNameRow& row : result.rows)
-            for (std::string& name : row) name.clear();
     return result;
 }
 
@@ -158,6 +207,7 @@ JwwLayerNames readJwwFileLayerNames(FileStore& files, const std::string& path) {
     for (;;) {
         const std::optional<std::string> start = files.readStart(path, wanted);
         if (!start) {
+            names = JwwLayerNames{};
             names.error = JwwError::cannotRead;
             return names;
         }
@@ -166,8 +216,9 @@ JwwLayerNames readJwwFileLayerNames(FileStore& files, const std::string& path) {
         // Fewer bytes than asked for: that was the whole file, and its reading stands.
         if (!cut || start->size() < wanted) return names;
         if (wanted == kJwwNamesMaxBytes) {
+            // A failed reading hands out nothing it half read.
+            names = JwwLayerNames{};
             names.error = JwwError::namesTooFar;
-            names.bytesNeeded = 0;
             return names;
         }
         // What the reading stopped at, and room for what follows it (after a long memo: the names).

@@ -12,6 +12,7 @@ enum class JwwError { none, notADrawing, unknownVersion, truncated, lengthBeyond
 struct JwwLayerNames {
     JwwError error = JwwError::none;
     LayerNameRows rows;  // without an error: every group's name and its 16 layer names
+    DrawingGroups layout;  // without an error: every group's state, write layer and scale
     // With a truncated or lengthBeyondFile error: how many bytes from the start the reading
     // needed at least, so that a caller that read only the start can tell how much more to read.
     std::size_t bytesNeeded = 0;
@@ -24,7 +25,8 @@ inline constexpr std::size_t kJwwNamesMaxBytes = std::size_t{16} << 20;
 // True when the bytes begin as every drawing does ("JwwData."), whatever follows.
 bool startsLikeJww(std::string_view bytes);
 
-// The drawing's 16 group names and 256 layer names as code page 932 text, or why it has none.
+// The drawing's 16 group names and 256 layer names as code page 932 text with the groups' saved
+// states and scales, or why it has none.
 // Reads nothing beyond the bytes it is given, whatever they hold.
 JwwLayerNames readJwwLayerNames(std::string_view bytes);
 

@@ -14,22 +14,32 @@ namespace {
 // A drawing names every group, so all 16 rows are replaced; empty names stay empty, as they
 // stand in the drawing.
 LayerFileReading storeDrawingNames(const std::string& bytes, const std::string& path,
-                                   const std::function<void(LayerNameLine&&)>& store) {
+                                   const std::function<void(LayerNameLine&&)>& store,
+                                   std::optional<DrawingGroups>* groups) {
     JwwLayerNames names = readJwwLayerNames(bytes);
     if (names.error != JwwError::none) {
         fcAddDebugLog("レイヤ名ファイル(図面)を読めません: " + jwwErrorText(names.error) + " " + path);
         return LayerFileReading::unusable;
     }
     for (int group = 0; group < kLayerGroups; ++group) store(LayerNameLine{group, std::move(names.rows[group])});
+    if (groups) *groups = names.layout;
     return LayerFileReading::read;
 }
 
 void storeInTable(LayerNameLine&& line) { layerNameTable().setRow(line.group, std::move(line.row)); }
 
+LayerFileReading readIntoTable(OpenFailure openFailure) {
+    std::optional<DrawingGroups> groups;
+    const LayerFileReading reading = readLayerNameFile(CM::strLayFile, storeInTable, openFailure, &groups);
+    // Scales and states belong to a drawing as the file; the defaults of a missing one have none.
+    if (reading == LayerFileReading::read) layerNameTable().setFileGroups(std::move(groups));
+    return reading;
+}
+
 }  // namespace
 
 LayerFileReading readLayerNameFile(const std::string& path, const std::function<void(LayerNameLine&&)>& store,
-                                   OpenFailure openFailure) {
+                                   OpenFailure openFailure, std::optional<DrawingGroups>* groups) {
     FileStore& files = *services().files;
     if (!files.isRegularFile(path)) {
         // Only a user who has run the program before is told; a first run just gets the defaults.
@@ -48,7 +58,8 @@ LayerFileReading readLayerNameFile(const std::string& path, const std::function<
         }
         // Told apart by content, not by name: a drawing always begins with its signature, which
         // no settings file does.
-        if (startsLikeJww(*bytes)) return storeDrawingNames(*bytes, path, store);
+        if (startsLikeJww(*bytes)) return storeDrawingNames(*bytes, path, store, groups);
+        if (groups) groups->reset();
         forEachLayerNameLine(*bytes, store);
     } catch (const std::exception& e) {
         services().dialogs->showError(e.what());
@@ -68,7 +79,7 @@ void fcReadLayName() {
                           std::to_string(CM::intLayNameNun));
             break;
     }
-    readLayerNameFile(CM::strLayFile, storeInTable);
+    readIntoTable(OpenFailure::tellUser);
 }
 
-LayerFileReading fcRereadLayName() { return readLayerNameFile(CM::strLayFile, storeInTable, OpenFailure::quiet); }
+LayerFileReading fcRereadLayName() { return readIntoTable(OpenFailure::quiet); }

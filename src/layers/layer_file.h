@@ -3,9 +3,11 @@
 // LAYNAM_ lines) or a Jw_cad drawing (.jww, the names it holds).
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "layers/layer_file_parser.h"
+#include "layers/layer_names.h"
 
 // Settings files are a few kilobytes and drawings rarely more than tens of megabytes; a larger
 // file (a video or disk image chosen by mistake) is not read into memory but treated as one
@@ -28,8 +30,11 @@ enum class OpenFailure { tellUser, quiet };
 // Steps after the file's selection: defaults for a missing file, a message box for one that
 // cannot be opened or is larger than kLayerFileMaxBytes, otherwise the file's rows go to
 // `store`. An exception ends the reading and is shown; the rows stored before it stay.
+// With `groups`, a reading that gives names also gives the drawing's groups there (nothing for
+// a settings file).
 LayerFileReading readLayerNameFile(const std::string& path, const std::function<void(LayerNameLine&&)>& store,
-                                   OpenFailure openFailure = OpenFailure::tellUser);
+                                   OpenFailure openFailure = OpenFailure::tellUser,
+                                   std::optional<DrawingGroups>* groups = nullptr);
 
 // Reads the active file (CM::strLayFile) again after it changed on disk, without a message box.
 LayerFileReading fcRereadLayName();

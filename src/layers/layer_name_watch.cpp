@@ -92,7 +92,7 @@ void LayerNameWatch::refreshDrawing() {
     // save in Jw_cad, and the drawing itself may be large or on a slow share.
     JwwLayerNames names = readJwwFileLayerNames(*services().files, drawing_.path);
     if (names.error == JwwError::none) {
-        layerNameTable().setDrawingNames(std::move(names.rows));
+        layerNameTable().setDrawingNames(std::move(names.rows), names.layout);
     } else if (++drawing_.failedReads < kReadAttempts) {
         // Most likely caught in the middle of a save: the names read before stay for now.
         return;

@@ -33,12 +33,19 @@ void LayerNameTable::setRow(int group, LayerNameRow row) {
     ++changes_;
 }
 
-void LayerNameTable::setDrawingNames(std::optional<LayerNameRows> names) {
+void LayerNameTable::setDrawingNames(std::optional<LayerNameRows> names, std::optional<DrawingGroups> groups) {
     drawing_ = std::move(names);
+    drawingGroups_ = drawing_ ? std::move(groups) : std::nullopt;
+    ++changes_;
+}
+
+void LayerNameTable::setFileGroups(std::optional<DrawingGroups> groups) {
+    fileGroups_ = std::move(groups);
     ++changes_;
 }
 
 void LayerNameTable::setDefaults() {
+    fileGroups_.reset();
     for (int group = 0; group < kLayerGroups; ++group) {
         rows_[group][0] = defaultGroupName(group);
         for (int layer = 0; layer < kLayerGroups; ++layer) rows_[group][layer + 1] = defaultLayerName(group, layer);

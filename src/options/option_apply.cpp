@@ -58,6 +58,7 @@ void takeValues(const OptionControls& c) {
     CM::blJwEXEFileNameChange = c.jwFileNameChange;
     CM::strJwEXEFileName = c.jwFileName;
     CM::blFollowDrawing = c.followDrawing;
+    CM::blShowGroupScale = c.showGroupScale;
 }
 
 }  // namespace

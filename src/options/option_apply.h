@@ -40,6 +40,7 @@ struct OptionControls {
     bool jwFileNameChange = false;
     std::string jwFileName;
     bool followDrawing = false;
+    bool showGroupScale = false;
 };
 
 // The first list without a chosen entry, in the order OK reads them.

@@ -21,6 +21,7 @@ OptionPopulation populateOptions(std::vector<std::string> installedFontFamilies,
         fcAddDebugLog("rbLname5->Checkedでエラーが発生しました。");
     p.layerFiles = {CM::strLayFile1, CM::strLayFile2, CM::strLayFile3, CM::strLayFile4, CM::strLayFile5};
     p.followDrawing = CM::blFollowDrawing;
+    p.showGroupScale = CM::blShowGroupScale;
 
     p.fadeOut = CM::blPopFadeOut;
     p.fadeTimeIndex = fadeTimeIndex(CM::intFadeOutTime);

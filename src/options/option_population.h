@@ -15,6 +15,7 @@ struct OptionPopulation {
     int activeLayerFile = 1;                                             // the checked "No." radio button
     std::array<std::string, 5> layerFiles;
     bool followDrawing = false;  // names of the drawing open in Jw_cad
+    bool showGroupScale = false;  // the group's scale beside the popup's name
     bool fadeOut = false;  // checks the box and enables the fade-time list
     std::optional<int> fadeTimeIndex;
     std::vector<std::string> fontNames;

@@ -24,6 +24,7 @@ constexpr const char* kPosition = "PopupPosition";
 constexpr const char* kOthers = "Others";
 // Keys added after the first release live in sections of their own; the ones above stay as they are.
 constexpr const char* kDrawing = "JwDrawing";
+constexpr const char* kLayerMap = "LayerMap";
 
 constexpr int kPopupDelayReplacementMs = 50;
 
@@ -109,6 +110,12 @@ const Setting kSettings[] = {
     {kOthers, "JwEXEFileNameChange", FlagSetting{&CM::blJwEXEFileNameChange, false}},
     {kOthers, "JwEXEFileName", TextSetting{&CM::strJwEXEFileName, "Jw_win.exe"}},
     {kDrawing, "FollowOpenDrawing", FlagSetting{&CM::blFollowDrawing, false}},
+    {kLayerMap, "ShowGroupScale", FlagSetting{&CM::blShowGroupScale, false}},
+    // The layer-name map's place; a width of 0: not placed yet.
+    {kLayerMap, "WindowLeft", IntegerSetting{&CM::intMapLeft, 0}},
+    {kLayerMap, "WindowTop", IntegerSetting{&CM::intMapTop, 0}},
+    {kLayerMap, "WindowWidth", IntegerSetting{&CM::intMapWidth, 0}},
+    {kLayerMap, "WindowHeight", IntegerSetting{&CM::intMapHeight, 0}},
 };
 
 template <typename... Cases>

@@ -6,7 +6,7 @@
 #include "core/debug_log.h"
 #include "core/services.h"
 #include "core/shared_state.h"
-#include "layers/layer_names.h"
+#include "layers/group_scale.h"
 #include "tracking/toolbars.h"
 #include "tracking/window_system.h"
 
@@ -104,13 +104,13 @@ bool hitTest(const Grid& grid, const ToolbarPlace& bar, Toolbar toolbar) {
 
     if (toolbar == Toolbar::layer) {
         if (onButton) {
-            CM::strPopText = fcstrL(CM::intGroupNo, index + 1);
+            CM::strPopText = popupText(CM::intGroupNo, index + 1);
             CM::strHitKey = std::to_string(index);
         }
         return true;
     }
     if (onButton) {
-        CM::strPopText = fcstrL(index, 0);
+        CM::strPopText = popupText(index, 0);
         CM::intHitNo = index;
     }
     // In a gap this repeats the key of the group button found last.

@@ -9,6 +9,7 @@
 #include "layers/layer_file.h"
 #include "settings/settings.h"
 #include "win32/cp932.h"
+#include "win32/layer_map_window.h"
 #include "win32/main_window.h"
 #include "win32/options_dialog.h"
 #include "win32/popup_window.h"
@@ -28,6 +29,8 @@ int runProgram(HINSTANCE instance) {
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         // The modeless options dialog gets Tab and the arrow keys from the dialog manager.
         if (TfmOption::preTranslate(message)) continue;
+        // So does the layer-name map, with Ctrl+C for its copy.
+        if (LayerMapWindow::preTranslate(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

@@ -17,6 +17,7 @@
 #include "tracking/window_system.h"
 #include "win32/cp932.h"
 #include "win32/dpi_scaling.h"
+#include "win32/layer_map_window.h"
 #include "win32/menu_ids.h"
 #include "win32/options_dialog.h"
 #include "win32/popup_window.h"
@@ -127,6 +128,7 @@ void MainWindow::runPoll() {
     const bool jwInFront = trLosShowFlagTimerTimer(&nameWatch_);
     jwWindow_ = jwInFront ? CM::hwndJw : 0;
     afterLook(jwInFront);
+    if (layerMap_) layerMap_->refreshIfChanged();
 }
 
 void MainWindow::sampleCursor() {
@@ -179,13 +181,17 @@ void MainWindow::retryUnreadSettingsFile() {
 void MainWindow::fcpmLayCaption() { menu_.setLayerFileEntries(::fcpmLayCaption()); }
 
 void MainWindow::onTrayIcon(LPARAM mouseMessage) {
-    if (mouseMessage != WM_RBUTTONUP && mouseMessage != WM_CONTEXTMENU) return;
+    const bool menu = mouseMessage == WM_RBUTTONUP || mouseMessage == WM_CONTEXTMENU;
+    if (!menu && mouseMessage != WM_LBUTTONDBLCLK) return;
     // While a modal dialog or message box of ours is open, bring it forward instead of a second menu.
     if (!IsWindowEnabled(hwnd())) {
         SetForegroundWindow(GetLastActivePopup(hwnd()));
         return;
     }
-    menu_.show(hwnd());
+    if (menu)
+        menu_.show(hwnd());
+    else
+        pmLayerMapClick();
 }
 
 void MainWindow::onCommand(UINT id) {
@@ -196,6 +202,9 @@ void MainWindow::onCommand(UINT id) {
     switch (id) {
         case MenuId::pmOption:
             pmOptionClick();
+            break;
+        case MenuId::pmLayerMap:
+            pmLayerMapClick();
             break;
         case MenuId::pmHelp:
             fcOpenReadme();
@@ -226,6 +235,11 @@ void MainWindow::pmOptionClick() {
     if (options_) return;
     options_ = std::make_unique<TfmOption>(instance_, hwnd());
     menu_.setOptionEnabled(false);
+}
+
+void MainWindow::pmLayerMapClick() {
+    if (!layerMap_) layerMap_ = std::make_unique<LayerMapWindow>(instance_, hwnd());
+    layerMap_->open();
 }
 
 void MainWindow::pmDebugLogClick() {
@@ -301,6 +315,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             KillTimer(hwnd(), kSampleTimer);
             KillTimer(hwnd(), kTitleLogoHideTimer);
             KillTimer(hwnd(), kSettingsRetryTimer);
+            layerMap_.reset();
             trayIcon_.reset();
             PostQuitMessage(0);
             return 0;

@@ -11,6 +11,7 @@
 #include "win32/win32_clock.h"
 #include "win32/window_base.h"
 
+class LayerMapWindow;
 class PopupWindow;
 class TrayIcon;
 class TfmOption;
@@ -45,6 +46,7 @@ private:
     void onCommand(UINT id);
     void pmLayClick(int number);
     void pmOptionClick();
+    void pmLayerMapClick();
     void pmDebugLogClick();
     void pmVerInfoClick();
     bool FormClose();
@@ -56,6 +58,7 @@ private:
     TrayMenu menu_;
     std::unique_ptr<TrayIcon> trayIcon_;
     std::unique_ptr<TfmOption> options_;
+    std::unique_ptr<LayerMapWindow> layerMap_;  // made when first opened, then hidden and shown
     PopupWindow* popup_ = nullptr;
     bool polling_ = false;
     WindowHandle jwWindow_ = 0;  // the window the last poll found as Jw_cad's, 0 when none

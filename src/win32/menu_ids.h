@@ -7,6 +7,7 @@ inline constexpr wchar_t kMainWindowClass[] = L"TfmMain";
 
 namespace MenuId {
 inline constexpr UINT pmOption = 101;
+inline constexpr UINT pmLayerMap = 102;
 inline constexpr UINT pmLay1 = 111;  // pmLay1 + n - 1 is layer-name file n, for n = 1 to 5
 inline constexpr UINT pmPlugin1 = 121;  // the five disabled plug-in entries
 inline constexpr UINT pmPluginOption = 131;

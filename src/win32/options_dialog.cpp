@@ -134,6 +134,7 @@ void TfmOption::FormCreate() {
     checkedLayerFile_ = p.activeLayerFile;
     for (int n = 0; n < 5; ++n) setText(control(txLname1 + n), p.layerFiles[static_cast<size_t>(n)]);
     setChecked(control(ckFollowDrawing), p.followDrawing);
+    setChecked(control(ckShowGroupScale), p.showGroupScale);
 
     setChecked(control(ckPopFadeOut), p.fadeOut);
     EnableWindow(control(cbfmShowFadeOutAnimationTime), p.fadeOut);
@@ -446,6 +447,7 @@ std::optional<OptionControls> TfmOption::readControls() {
         if (isChecked(control(rbMousePos + m))) c.positionMode = m;
     c.jwFileNameChange = isChecked(control(ckJwFileName));
     c.followDrawing = isChecked(control(ckFollowDrawing));
+    c.showGroupScale = isChecked(control(ckShowGroupScale));
     return c;
 }
 

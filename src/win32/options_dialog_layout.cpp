@@ -117,6 +117,9 @@ void TfmOption::createLayerFilePage(HINSTANCE, HWND p) {
     HWND follow = add(p, WC_BUTTONW, "Jw_cadで開いている図面(.jww)のレイヤ名を表示する",
                       BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, ckFollowDrawing, 14, 228, 1, 20);
     fitWidth(follow, buttonWidthFor(follow));
+    HWND scale = add(p, WC_BUTTONW, "グループの縮尺も表示する", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP,
+                     ckShowGroupScale, 14, 254, 1, 20);
+    fitWidth(scale, buttonWidthFor(scale));
 }
 
 void TfmOption::createActionPage(HWND p) {

@@ -33,6 +33,7 @@ TrayMenu::TrayMenu() : menu_(CreatePopupMenu()) {
 
     HMENU m = menu_.get();
     AppendMenuW(m, MF_STRING, MenuId::pmOption, L"ジェネラルオプション");
+    AppendMenuW(m, MF_STRING, MenuId::pmLayerMap, L"レイヤ名一覧");
     AppendMenuW(m, MF_POPUP, reinterpret_cast<UINT_PTR>(layers), L"レイヤファイル");
     AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
     // Plug-ins are not there yet; their entries show what is to come.

@@ -62,6 +62,7 @@ std::string settingsText(const std::wstring& testFolder, const PopupSettings& s)
     }
     ini << L"PosType=0\r\n";
     if (s.followDrawing) ini << L"[JwDrawing]\r\nFollowOpenDrawing=1\r\n";
+    if (s.showGroupScale) ini << L"[LayerMap]\r\nShowGroupScale=1\r\n";
     return wideToCp932(ini.str());
 }
 

@@ -24,6 +24,8 @@ struct PopupSettings {
     std::wstring secondLayerFile;
     // Show the names of the drawing open in the stand-in.
     bool followDrawing = false;
+    // The group's scale after the name, for names from a drawing.
+    bool showGroupScale = false;
     // Layer-name files named relative to zapito's current folder (the test folder), as for a
     // folder whose name code page 932 cannot write.
     bool relativeLayerFiles = false;

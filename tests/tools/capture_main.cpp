@@ -12,6 +12,8 @@
 //   capture.exe rect LEFT TOP RIGHT BOTTOM OUT.png [--pointer]
 //   capture.exe tray-menu OUT.png                right-click the tray icon, capture the menu, close it
 //   capture.exe options-page N                   open zapito's options dialog (if not open) on page N (1-6)
+//   capture.exe layer-map N                      make layer-name file N (1-5) the active one, then open
+//                                                zapito's layer-name map by double-clicking the tray icon
 //
 // Exit code 0 on success, 1 when the thing waited for or captured is not there, 2 for bad use.
 #include <windows.h>
@@ -168,6 +170,22 @@ int captureTrayMenu(const std::wstring& path) {
     return saved ? 0 : 1;
 }
 
+// As a user would: the file from the tray menu's command, the map by a double-click on the icon
+// (its menu command where Wine shows no tray window of its own).
+int showLayerMap(int file) {
+    if (file < 1 || file > 5) return 2;
+    HWND main = FindWindowW(kMainWindowClass, nullptr);
+    if (!main) return 1;
+    SendMessageW(main, WM_COMMAND, MenuId::pmLay1 + file - 1, 0);
+    HWND tray = visibleTopLevel(L"__winex11_standalone_tray");
+    HWND icon = tray ? descendant(tray, L"__winex11_tray_icon", nullptr) : nullptr;
+    if (icon)
+        PostMessageW(icon, WM_LBUTTONDBLCLK, MK_LBUTTON, 0);
+    else
+        PostMessageW(main, WM_COMMAND, MenuId::pmLayerMap, 0);
+    return waitFor([] { return visibleTopLevel(L"TfmLayerMap") != nullptr; }, kDefaultWaitMs) ? 0 : 1;
+}
+
 void pressCtrlTab() {
     INPUT keys[4]{};
     for (INPUT& key : keys) key.type = INPUT_KEYBOARD;
@@ -236,6 +254,10 @@ int run(std::vector<std::wstring> args) {
     if (command == L"options-page" && args.size() == 2) {
         const auto page = number(args[1]);
         return page ? showOptionsPage(*page) : 2;
+    }
+    if (command == L"layer-map" && args.size() == 2) {
+        const auto file = number(args[1]);
+        return file ? showLayerMap(*file) : 2;
     }
     return 2;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -90,6 +92,83 @@ TEST(JwwReaderTest, TextsInEitherEncodingAndEveryLengthForm) {
     }
 }
 
+TEST(JwwReaderTest, GroupStatesWriteLayersAndScalesInBothEncodings) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        double saved;
+        std::optional<double> read;
+    };
+    // Group g carries cases[g]; the write layer of group g is 15 - g, its state g % 4.
+    const Case cases[] = {
+        {"1/1", 1.0, 1.0},
+        {"1/1.5", 1.5, 1.5},
+        {"1/100", 100.0, 100.0},
+        {"1/50000", 50000.0, 50000.0},
+        {"a tiny but positive scale", 1e-300, 1e-300},
+        {"zero", 0.0, std::nullopt},
+        {"negative zero", -0.0, std::nullopt},
+        {"negative", -100.0, std::nullopt},
+        {"not a number", nan, std::nullopt},
+        {"infinite", inf, std::nullopt},
+        {"minus infinite", -inf, std::nullopt},
+    };
+    struct Encoding {
+        std::uint32_t version;
+        bool utf16;
+    };
+    for (const Encoding e : {Encoding{600, false}, Encoding{700, true}}) {
+        SCOPED_TRACE(e.version);
+        jww::Drawing d = namedDrawing();
+        d.version = e.version;
+        if (e.utf16) {
+            d.memo = jww::wide(u"図面メモ");
+            d.groups[2] = jww::wide(u"平面図");
+            d.layer(2, 3) = jww::wide(u"壁芯");
+        } else {
+            d.memo = jww::narrow("図面メモ");
+            d.groups[2] = jww::narrow("平面図");
+            d.layer(2, 3) = jww::narrow("壁芯");
+        }
+        d.writeGroup = 2;
+        for (int g = 0; g < 16; ++g) {
+            d.groupFields[g].state = g % 4;
+            d.groupFields[g].writeLayer = 15 - g;
+            d.groupFields[g].scale = g < static_cast<int>(std::size(cases)) ? cases[g].saved : 1.0;
+            for (int l = 0; l < 16; ++l) d.groupFields[g].layerStates[l] = (g + l) % 4;
+        }
+        const JwwLayerNames names = readJwwLayerNames(d.bytes());
+        ASSERT_EQ(names.error, JwwError::none);
+        EXPECT_EQ(names.rows[2][0], "平面図");
+        EXPECT_EQ(names.rows[2][4], "壁芯");
+        EXPECT_EQ(names.layout.writeGroup, 2);
+        for (int g = 0; g < 16; ++g) {
+            const DrawingGroup& group = names.layout.groups[g];
+            EXPECT_EQ(group.state, static_cast<std::uint32_t>(g % 4)) << g;
+            EXPECT_EQ(group.writeLayer, 15 - g) << g;
+            for (int l = 0; l < 16; ++l) EXPECT_EQ(group.layerStates[l], static_cast<std::uint32_t>((g + l) % 4));
+            if (g < static_cast<int>(std::size(cases))) {
+                EXPECT_EQ(group.scale, cases[g].read) << cases[g].what;
+            }
+        }
+    }
+}
+
+TEST(JwwReaderTest, AWriteGroupOrLayerOutsideTheDigitsIsUnknown) {
+    for (std::uint32_t saved : {16u, 0xFFFFFFFFu, 0x80000000u}) {
+        jww::Drawing d = namedDrawing();
+        d.writeGroup = saved;
+        d.groupFields[4].writeLayer = saved;
+        d.groupFields[5].writeLayer = 15;
+        const JwwLayerNames names = readJwwLayerNames(d.bytes());
+        ASSERT_EQ(names.error, JwwError::none);
+        EXPECT_EQ(names.layout.writeGroup, std::nullopt) << saved;
+        EXPECT_EQ(names.layout.groups[4].writeLayer, std::nullopt) << saved;
+        EXPECT_EQ(names.layout.groups[5].writeLayer, 15);
+    }
+}
+
 TEST(JwwReaderTest, VersionsAndSignatures) {
     for (std::uint32_t version : {230u, 300u, 351u, 420u, 600u, 700u}) {
         jww::Drawing d = namedDrawing();
@@ -116,11 +195,20 @@ TEST(JwwReaderTest, EveryShorterFileFailsAndAFieldBoundaryCutCountsAsTruncated) 
     d.layer(0, 0) = jww::narrow(std::string(400, 'n'));
     d.layer(7, 7) = jww::wide(u"壁");
     d.after.clear();
+    d.groupFields[15].scale = 100.0;
     const std::string whole = d.bytes();
     ASSERT_EQ(readJwwLayerNames(whole).error, JwwError::none);
+    ASSERT_EQ(readJwwLayerNames(whole).layout.groups[15].scale, 100.0);
 
-    // Where each field ends: signature, version, memo, fixed fields, then every name.
-    std::vector<std::size_t> boundaries = {8, 12, 12 + d.memo.size(), 12 + d.memo.size() + 2532};
+    // Where each field ends: signature, version, memo, paper size, write group, every group's
+    // block, the rest of the fixed fields, then every name.
+    const std::size_t m = 12 + d.memo.size();
+    std::vector<std::size_t> boundaries = {8, 12, m, m + 4, m + 8};
+    for (int g = 0; g < 16; ++g) {
+        const std::size_t block = m + 8 + 148 * g;
+        boundaries.insert(boundaries.end(), {block + 4, block + 8, block + 16, block + 20, block + 148});
+    }
+    boundaries.push_back(m + 2532);
     for (const std::string& name : d.layers) boundaries.push_back(boundaries.back() + name.size());
     for (const std::string& name : d.groups) boundaries.push_back(boundaries.back() + name.size());
     ASSERT_EQ(boundaries.back(), whole.size());
@@ -130,6 +218,8 @@ TEST(JwwReaderTest, EveryShorterFileFailsAndAFieldBoundaryCutCountsAsTruncated) 
         const JwwLayerNames names = readJwwLayerNames(std::string_view(whole).substr(0, size));
         ASSERT_TRUE(names.error == JwwError::truncated || names.error == JwwError::lengthBeyondFile) << size;
         EXPECT_EQ(names.rows[0][1], "") << "names of a failed reading are left empty";
+        EXPECT_EQ(names.layout.groups[15].scale, std::nullopt) << size;
+        EXPECT_EQ(names.layout.groups[0].writeLayer, std::nullopt) << size;
     }
     for (std::size_t size : boundaries)
         EXPECT_EQ(readJwwLayerNames(std::string_view(whole).substr(0, size)).error, JwwError::truncated) << size;
@@ -238,6 +328,11 @@ TEST(JwwReaderTest, AFileIsReadFromItsStartOnlyAsFarAsItsNamesGo) {
         EXPECT_EQ(names.error, c.error);
         if (c.error == JwwError::none) {
             EXPECT_EQ(names.rows[4][4], layerTag(4, 3));
+            EXPECT_EQ(names.layout.groups[4].scale, 1.0);
+        } else {
+            // No groups either: not even a write group 0 made up for a failed reading.
+            EXPECT_EQ(names.layout.writeGroup, std::nullopt);
+            EXPECT_EQ(names.layout.groups[4].scale, std::nullopt);
         }
         if (c.reads) {
             EXPECT_EQ(files.startReads.size(), c.reads);
@@ -245,5 +340,7 @@ TEST(JwwReaderTest, AFileIsReadFromItsStartOnlyAsFarAsItsNamesGo) {
         for (std::size_t read : files.startReads) EXPECT_LE(read, kJwwNamesMaxBytes);
     }
     MemoryFiles none;
-    EXPECT_EQ(readJwwFileLayerNames(none, "gone.jww").error, JwwError::cannotRead);
+    const JwwLayerNames gone = readJwwFileLayerNames(none, "gone.jww");
+    EXPECT_EQ(gone.error, JwwError::cannotRead);
+    EXPECT_EQ(gone.layout.writeGroup, std::nullopt);
 }

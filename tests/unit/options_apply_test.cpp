@@ -40,6 +40,7 @@ OptionControls completeControls(const std::string& folder) {
     c.jwFileNameChange = false;
     c.jwFileName = "jw_win64.exe";
     c.followDrawing = true;
+    c.showGroupScale = true;
     return c;
 }
 
@@ -122,12 +123,13 @@ TEST_F(OptionApplyTest, OkTakesEveryValueSavesAndReadsTheActiveFile) {
     EXPECT_FALSE(CM::blJwEXEFileNameChange);
     EXPECT_EQ(CM::strJwEXEFileName, "jw_win64.exe") << "taken from the box also while it is disabled";
     EXPECT_TRUE(CM::blFollowDrawing);
+    EXPECT_TRUE(CM::blShowGroupScale);
 
     const std::string file = folder.read("setting.ini");
     for (const std::string line : {"16FontColor=12\r\n", "16BuckGroundColor=08080\r\n", "PopupDelayTime=400\r\n",
                                    "jwfLayerNameNum=3\r\n", "PopupWindowTransparency=64\r\n", "PopFadeOut=0\r\n",
                                    "PopupFadeOutAnimationTime=2250\r\n", "PosType=2\r\n",
-                                   "[JwDrawing]\r\nFollowOpenDrawing=1\r\n"})
+                                   "[JwDrawing]\r\nFollowOpenDrawing=1\r\n", "[LayerMap]\r\nShowGroupScale=1\r\n"})
         EXPECT_NE(file.find(line), std::string::npos) << line;
     EXPECT_EQ(fcstrL(0, 0), "グループ零");
     EXPECT_EQ(fcstrL(0, 1), "レイヤ零");

@@ -68,9 +68,11 @@ TEST_F(OptionPopulationTest, ActiveFileAndPathsAreShownWithoutChangingTheSharedS
     EXPECT_EQ(CM::strLayFile3, "C:\\ソフト\\c.jwf");
     EXPECT_EQ(CM::intLayNameNun, 3);
     EXPECT_FALSE(logHolds("rbLname5"));
-    for (bool follow : {false, true}) {
-        CM::blFollowDrawing = follow;
-        EXPECT_EQ(populate().followDrawing, follow);
+    for (bool on : {false, true}) {
+        CM::blFollowDrawing = on;
+        CM::blShowGroupScale = !on;
+        EXPECT_EQ(populate().followDrawing, on);
+        EXPECT_EQ(populate().showGroupScale, !on);
     }
 
     for (int wrong : {0, 6, -1}) {

@@ -52,7 +52,13 @@ const std::string kDefaultFile =
     "JwEXEFileNameChange=0\r\n"
     "JwEXEFileName=Jw_win.exe\r\n"
     "[JwDrawing]\r\n"
-    "FollowOpenDrawing=0\r\n";
+    "FollowOpenDrawing=0\r\n"
+    "[LayerMap]\r\n"
+    "ShowGroupScale=0\r\n"
+    "WindowLeft=0\r\n"
+    "WindowTop=0\r\n"
+    "WindowWidth=0\r\n"
+    "WindowHeight=0\r\n";
 
 std::vector<std::string> folderEntries(const std::string& folder) {
     std::vector<std::string> names;
@@ -195,12 +201,38 @@ TEST_F(SettingsTest, FollowingTheDrawingLivesInASectionOfItsOwnAfterTheOlderOnes
     EXPECT_FALSE(CM::blFollowDrawing);
     CM::blFollowDrawing = true;
     fcSaveSetting();
-    EXPECT_EQ(file(), older + "[JwDrawing]\r\nFollowOpenDrawing=1\r\n");
+    EXPECT_EQ(file(), older + "[JwDrawing]\r\nFollowOpenDrawing=1\r\n" + kDefaultFile.substr(kDefaultFile.find("[LayerMap]")));
 
     CM::blFollowDrawing = false;
     fcLoadSetting();
     EXPECT_TRUE(CM::blFollowDrawing);
     EXPECT_EQ(CM::intFontSize, 20);
+}
+
+TEST_F(SettingsTest, TheLayerMapSectionComesLastAndLeavesTheOlderKeysAlone) {
+    std::string older = kDefaultFile.substr(0, kDefaultFile.find("[LayerMap]"));
+    older.replace(older.find("PosType=0"), 9, "PosType=2");
+    folder.write("setting.ini", older);
+    fcLoadSetting();
+    EXPECT_FALSE(CM::blShowGroupScale) << "off by default";
+    EXPECT_EQ(CM::intMapWidth, 0) << "not placed yet";
+    CM::blShowGroupScale = true;
+    CM::intMapLeft = -1200;
+    CM::intMapTop = 40;
+    CM::intMapWidth = 520;
+    CM::intMapHeight = 410;
+    fcSaveSetting();
+    EXPECT_EQ(file(), older + "[LayerMap]\r\nShowGroupScale=1\r\nWindowLeft=-1200\r\nWindowTop=40\r\n"
+                              "WindowWidth=520\r\nWindowHeight=410\r\n");
+
+    CM::restoreInitialValues();
+    fcLoadSetting();
+    EXPECT_TRUE(CM::blShowGroupScale);
+    EXPECT_EQ(CM::intMapLeft, -1200);
+    EXPECT_EQ(CM::intMapTop, 40);
+    EXPECT_EQ(CM::intMapWidth, 520);
+    EXPECT_EQ(CM::intMapHeight, 410);
+    EXPECT_EQ(CM::intPosType, 2);
 }
 
 TEST_F(SettingsTest, SaveBringsFiveValuesIntoRange) {

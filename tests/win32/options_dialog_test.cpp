@@ -193,6 +193,16 @@ TEST_F(OptionsDialogTest, PopulationShowsTheSharedStateAndChangesNothing) {
              EXPECT_FALSE(checked(t.c(D::ckFollowDrawing)));
              EXPECT_FALSE(CM::blFollowDrawing);
          }},
+        {"the group's scale in the popup",
+         [] { CM::blShowGroupScale = true; },
+         [](OptionsDialogTest& t) {
+             EXPECT_TRUE(checked(t.c(D::ckShowGroupScale)));
+             EXPECT_EQ(textOf(t.c(D::ckShowGroupScale)), "グループの縮尺も表示する");
+             EXPECT_TRUE(IsChild(t.dialog->page(0), t.c(D::ckShowGroupScale))) << "on the layer-name page";
+         }},
+        {"no scale in the popup",
+         [] { CM::blShowGroupScale = false; },
+         [](OptionsDialogTest& t) { EXPECT_FALSE(checked(t.c(D::ckShowGroupScale))); }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -397,6 +407,7 @@ TEST_F(OptionsDialogTest, OkTakesWhatTheControlsShowSavesAndReopensWithIt) {
     type(D::txJwFileName, "jw_win64.exe");
     click(D::ckJwFileName);  // off again: the name is still taken
     click(D::ckFollowDrawing);
+    click(D::ckShowGroupScale);
     type(D::txLname1 + 3, folder.file("names.jwf"));
     click(D::rbLname1 + 3);
     chooseEntry(D::cb3V, 0);
@@ -415,6 +426,7 @@ TEST_F(OptionsDialogTest, OkTakesWhatTheControlsShowSavesAndReopensWithIt) {
     EXPECT_FALSE(CM::blJwEXEFileNameChange);
     EXPECT_EQ(CM::strJwEXEFileName, "jw_win64.exe");
     EXPECT_TRUE(CM::blFollowDrawing);
+    EXPECT_TRUE(CM::blShowGroupScale);
     EXPECT_EQ(CM::intLayNameNun, 4);
     EXPECT_EQ(CM::strLayFile, folder.file("names.jwf"));
     EXPECT_EQ(CM::intPopShow3Vpos, -100);
@@ -425,7 +437,7 @@ TEST_F(OptionsDialogTest, OkTakesWhatTheControlsShowSavesAndReopensWithIt) {
     for (const char* line : {"PopupDelayTime=2000\r\n", "16FontColor=12\r\n", "16BuckGroundColor=08080\r\n",
                              "PopupWindowTransparency=37\r\n", "PopFadeOut=0\r\n", "PopupFadeOutAnimationTime=2250\r\n",
                              "JwEXEFileName=jw_win64.exe\r\n", "jwfLayerNameNum=4\r\n", "PosType=2\r\n",
-                             "[JwDrawing]\r\nFollowOpenDrawing=1\r\n"})
+                             "[JwDrawing]\r\nFollowOpenDrawing=1\r\n", "[LayerMap]\r\nShowGroupScale=1\r\n"})
         EXPECT_NE(file.find(line), std::string::npos) << line;
 
     dialog.reset();

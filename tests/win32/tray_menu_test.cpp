@@ -59,6 +59,7 @@ TEST_F(TrayMenuTest, HasTheEntriesInOrderWithThePlugInsDisabled) {
     TrayMenu menu;
     const std::vector<Item> expected{
         {L"ジェネラルオプション", MenuId::pmOption},
+        {L"レイヤ名一覧", MenuId::pmLayerMap},
         {L"レイヤファイル", 0, false, true},
         {L"", 0, true},
         {L"プラグイン", 0, false, true, false, true},
@@ -75,7 +76,7 @@ TEST_F(TrayMenuTest, HasTheEntriesInOrderWithThePlugInsDisabled) {
 
     std::vector<Item> plugins;
     for (int n = 1; n <= 5; ++n) plugins.push_back({L"プラグイン" + std::to_wstring(n), MenuId::pmPlugin1 + n - 1});
-    EXPECT_EQ(readMenu(subMenu(menu.handle(), 3)), plugins);
+    EXPECT_EQ(readMenu(subMenu(menu.handle(), 4)), plugins);
 
     // Only one options dialog at a time: its entry is disabled while one is open.
     menu.setOptionEnabled(false);
@@ -100,14 +101,14 @@ TEST_F(TrayMenuTest, LayerFileEntriesShowThePathsLiterallyAndCheckOnlyTheActiveO
         {L"Layer4：", MenuId::pmLay1 + 3},
         {L"Layer5：E:\\&&&&\\x.jwf", MenuId::pmLay1 + 4},
     };
-    EXPECT_EQ(readMenu(subMenu(menu.handle(), 1)), expected);
+    EXPECT_EQ(readMenu(subMenu(menu.handle(), 2)), expected);
 
     // Another choice moves the mark; a number outside 1 to 5 leaves none.
     for (int active : {5, 0}) {
         SCOPED_TRACE(active);
         CM::intLayNameNun = active;
         menu.setLayerFileEntries(fcpmLayCaption());
-        const std::vector<Item> items = readMenu(subMenu(menu.handle(), 1));
+        const std::vector<Item> items = readMenu(subMenu(menu.handle(), 2));
         for (int n = 0; n < 5; ++n) EXPECT_EQ(items[n].checked, n + 1 == active) << n;
     }
 }
