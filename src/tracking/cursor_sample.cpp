@@ -13,13 +13,15 @@ namespace {
 // About a cell: a cursor coming towards a bar is seen a sample or two before it reaches it.
 constexpr int kNearMarginPx = 24;
 
-// Where the last poll saw the bar: a hidden one, or one not found, has nothing near it.
+// Where the last poll saw the bar: one not found, or a hidden one, has nothing near it. Whether it
+// is shown is asked only once the cursor is near its rectangle, as the poll does.
 bool nearBar(Point p, Toolbar which) {
     const KeptBar* bar = keptBars().bar(which);
-    if (bar == nullptr || !bar->visible) return false;
+    if (bar == nullptr) return false;
     const Rect& r = bar->rect;
-    return p.x >= r.left - kNearMarginPx && p.x <= r.right + kNearMarginPx && p.y >= r.top - kNearMarginPx &&
-           p.y <= r.bottom + kNearMarginPx;
+    const bool near = p.x >= r.left - kNearMarginPx && p.x <= r.right + kNearMarginPx &&
+                      p.y >= r.top - kNearMarginPx && p.y <= r.bottom + kNearMarginPx;
+    return near && services().windows->windowVisible(bar->window);
 }
 
 }  // namespace

@@ -129,10 +129,10 @@ void testGrid(Toolbar toolbar) {
 
 void showCell(Toolbar toolbar, int index) {
     if (toolbar == Toolbar::layer) {
-        CM::strPopText = fcstrL(CM::intGroupNo, index + 1);
+        CM::strPopText = popupText(CM::intGroupNo, index + 1);
         CM::strHitKey = std::to_string(index);
     } else {
-        CM::strPopText = fcstrL(index, 0);
+        CM::strPopText = popupText(index, 0);
         CM::intHitNo = index;
         CM::strHitKey = std::to_string(-index);
     }
