@@ -84,12 +84,6 @@ TEST_F(MainWindowTest, APollThatFailsOnEveryTickOpensOneErrorBoxAtATime) {
         std::uint32_t windowProcessId(WindowHandle) override { return 0; }
         ImageResult processImage(std::uint32_t, std::string&) override { return ImageResult::cannotOpen; }
         void enumChildWindows(WindowHandle, ChildVisitor&) override {}
-        void enumTopLevelWindows(ChildVisitor&) override {}
-        bool windowExists(WindowHandle) override { return false; }
-        bool windowVisible(WindowHandle) override { return false; }
-        int controlId(WindowHandle) override { return 0; }
-        std::uint32_t windowStyle(WindowHandle) override { return 0; }
-        bool buttonPushed(WindowHandle) override { return false; }
         std::string className(WindowHandle) override { return {}; }
         std::string windowText(WindowHandle) override { return {}; }
         Rect windowRect(WindowHandle) override { return {}; }
