@@ -20,7 +20,8 @@ Function* systemFunction(const wchar_t* library, const char* name) {
 
 void loadCommonControls() {
     static const bool loaded = [] {
-        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES};
+        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES |
+                                                         ICC_LISTVIEW_CLASSES};
         return systemFunction<decltype(InitCommonControlsEx)>(L"comctl32.dll", "InitCommonControlsEx")(&controls) != 0;
     }();
     (void)loaded;

@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <commdlg.h>
 
-// Registers the common controls the options dialog uses (tabs, track bars); once per run.
+// Registers the common controls the dialogs use (tabs, track bars, list views); once per run.
 void loadCommonControls();
 
 // GetOpenFileNameW and ChooseColorW, from comdlg32 loaded on first use.

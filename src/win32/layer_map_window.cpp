@@ -11,6 +11,7 @@
 #include "core/shared_state.h"
 #include "win32/control_helpers.h"
 #include "win32/cp932.h"
+#include "win32/dialog_libraries.h"
 #include "win32/resource_ids.h"
 
 namespace {
@@ -157,8 +158,7 @@ bool putOnClipboard(HWND owner, const std::wstring& text) {
 LayerMapWindow::LayerMapWindow(HINSTANCE instance, HWND owner, int dpi) {
     auto* icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ZAPITO), IMAGE_ICON, 32, 32, LR_SHARED));
     registerClass(instance, kLayerMapWindowClass, 0, icon, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_LISTVIEW_CLASSES};
-    InitCommonControlsEx(&classes);
+    loadCommonControls();
     int screenDpi = 96;
     {
         WindowDc screen(nullptr);
