@@ -8,12 +8,12 @@
 #include "core/services.h"
 #include "layers/layer_file.h"
 #include "settings/settings.h"
-#include "win32/cp932.h"
-#include "win32/layer_map_window.h"
-#include "win32/main_window.h"
-#include "win32/options_dialog.h"
-#include "win32/popup_window.h"
-#include "win32/win32_services.h"
+#include "win32/layer_map/layer_map_window.h"
+#include "win32/options/options_dialog.h"
+#include "win32/popup/popup_window.h"
+#include "win32/shell/main_window.h"
+#include "win32/system/cp932.h"
+#include "win32/system/win32_services.h"
 
 namespace {
 

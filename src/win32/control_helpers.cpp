@@ -1,7 +1,7 @@
 #include "win32/control_helpers.h"
 
-#include "win32/cp932.h"
 #include "win32/handles.h"
+#include "win32/system/cp932.h"
 
 Size textExtent(HWND control, const std::wstring& text) {
     WindowDc dc(control);

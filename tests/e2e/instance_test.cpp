@@ -5,8 +5,8 @@
 #include <cctype>
 #include <sstream>
 
-#include "win32/cp932.h"
-#include "win32/menu_ids.h"
+#include "win32/shell/menu_ids.h"
+#include "win32/system/cp932.h"
 #include "zapito_session.h"
 
 namespace {

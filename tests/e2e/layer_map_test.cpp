@@ -10,8 +10,8 @@
 
 #include "drawing_folder_setting.h"
 #include "support/jww_builder.h"
-#include "win32/layer_map_window.h"
-#include "win32/menu_ids.h"
+#include "win32/layer_map/layer_map_window.h"
+#include "win32/shell/menu_ids.h"
 #include "zapito_session.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "win32/menu_ids.h"
-#include "win32/options_dialog.h"
+#include "win32/options/options_dialog.h"
+#include "win32/shell/menu_ids.h"
 #include "zapito_session.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "win32/cp932.h"
-#include "win32/menu_ids.h"
+#include "win32/shell/menu_ids.h"
+#include "win32/system/cp932.h"
 #include "zapito_session.h"
 
 namespace {

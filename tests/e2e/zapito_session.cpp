@@ -4,7 +4,7 @@
 
 #include "standin/jw10_grid.h"
 #include "standin/toolbar_grid.h"
-#include "win32/cp932.h"
+#include "win32/system/cp932.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 
 #include "screen_capture.h"
 #include "standin/toolbar_grid.h"
-#include "win32/menu_ids.h"
+#include "win32/shell/menu_ids.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "screen_capture.h"
 #include "support/fake_platform.h"
 #include "tracking/fake_window_system.h"
-#include "win32/popup_canvas.h"
-#include "win32/popup_window.h"
-#include "win32/win32_displays.h"
+#include "win32/popup/popup_canvas.h"
+#include "win32/popup/popup_window.h"
+#include "win32/system/win32_displays.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "win32/cp932.h"
-#include "win32/win32_file_store.h"
+#include "win32/system/cp932.h"
+#include "win32/system/win32_file_store.h"
 
 namespace {
 

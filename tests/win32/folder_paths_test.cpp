@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "win32/cp932.h"
-#include "win32/folder_paths.h"
-#include "win32/win32_file_store.h"
-#include "win32/win32_system_lookups.h"
+#include "win32/system/cp932.h"
+#include "win32/system/folder_paths.h"
+#include "win32/system/win32_file_store.h"
+#include "win32/system/win32_system_lookups.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "core/app_error.h"
 #include "core/debug_log.h"
 #include "support/fake_platform.h"
-#include "win32/win32_window_system.h"
+#include "win32/system/win32_window_system.h"
 #include "win32/window_base.h"
 
 namespace {

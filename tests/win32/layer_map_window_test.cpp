@@ -13,9 +13,9 @@
 #include "layers/layer_names.h"
 #include "message_pump.h"
 #include "support/fake_platform.h"
-#include "win32/cp932.h"
 #include "win32/handles.h"
-#include "win32/layer_map_window.h"
+#include "win32/layer_map/layer_map_window.h"
+#include "win32/system/cp932.h"
 
 using M = LayerMapWindow;
 

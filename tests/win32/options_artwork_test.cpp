@@ -10,7 +10,7 @@
 
 #include "screen_capture.h"
 #include "win32/handles.h"
-#include "win32/options_artwork.h"
+#include "win32/options/options_artwork.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "core/shared_state.h"
 #include "settings/settings.h"
-#include "win32/cp932.h"
-#include "win32/menu_ids.h"
+#include "win32/shell/menu_ids.h"
+#include "win32/system/cp932.h"
 
 void pumpMessages() {
     MSG message;

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "core/shared_state.h"
 #include "support/fake_platform.h"
 #include "tracking/fake_window_system.h"
-#include "core/shared_state.h"
-#include "win32/options_dialog.h"
+#include "win32/options/options_dialog.h"
 
 // Handles this thread's waiting messages.
 void pumpMessages();

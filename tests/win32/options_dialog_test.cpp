@@ -8,10 +8,10 @@
 #include "core/shared_state.h"
 #include "layers/layer_names.h"
 #include "options_dialog_support.h"
-#include "settings/settings.h"
 #include "screen_capture.h"
-#include "win32/cp932.h"
-#include "win32/win32_services.h"
+#include "settings/settings.h"
+#include "win32/system/cp932.h"
+#include "win32/system/win32_services.h"
 
 using D = TfmOption;
 

@@ -6,11 +6,11 @@
 
 #include "core/shared_state.h"
 #include "options_dialog_support.h"
-#include "win32/cp932.h"
 #include "win32/handles.h"
-#include "win32/main_window.h"
-#include "win32/menu_ids.h"
-#include "win32/win32_services.h"
+#include "win32/shell/main_window.h"
+#include "win32/shell/menu_ids.h"
+#include "win32/system/cp932.h"
+#include "win32/system/win32_services.h"
 
 using D = TfmOption;
 

@@ -10,9 +10,9 @@
 #include "screen_capture.h"
 #include "support/fake_platform.h"
 #include "tracking/fake_window_system.h"
-#include "win32/cp932.h"
-#include "win32/popup_canvas.h"
-#include "win32/popup_window.h"
+#include "win32/popup/popup_canvas.h"
+#include "win32/popup/popup_window.h"
+#include "win32/system/cp932.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/cp932_text.h"
-#include "win32/cp932.h"
-#include "win32/win32_system_lookups.h"
+#include "win32/system/cp932.h"
+#include "win32/system/win32_system_lookups.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/debug_log.h"
 #include "message_pump.h"
 #include "support/fake_platform.h"
-#include "win32/tray_icon.h"
+#include "win32/shell/tray_icon.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "app/layer_file_menu.h"
 #include "core/shared_state.h"
 #include "support/fake_platform.h"
-#include "win32/menu_ids.h"
-#include "win32/tray_menu.h"
+#include "win32/shell/menu_ids.h"
+#include "win32/shell/tray_menu.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "app/memory_lines.h"
 #include "core/services.h"
 #include "support/fake_platform.h"
-#include "win32/cp932.h"
-#include "win32/version_dialog.h"
-#include "win32/version_info.h"
+#include "win32/shell/version_dialog.h"
+#include "win32/shell/version_info.h"
+#include "win32/system/cp932.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "win32/cp932.h"
-#include "win32/win32_window_system.h"
+#include "win32/system/cp932.h"
+#include "win32/system/win32_window_system.h"
 
 namespace {
 

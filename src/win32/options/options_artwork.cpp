@@ -1,4 +1,4 @@
-#include "win32/options_artwork.h"
+#include "win32/options/options_artwork.h"
 
 #include <algorithm>
 #include <cwchar>

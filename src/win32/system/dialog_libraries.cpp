@@ -1,4 +1,4 @@
-#include "win32/dialog_libraries.h"
+#include "win32/system/dialog_libraries.h"
 
 #include <commctrl.h>
 

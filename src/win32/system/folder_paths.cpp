@@ -1,11 +1,11 @@
-#include "win32/folder_paths.h"
+#include "win32/system/folder_paths.h"
 
 #include <windows.h>
 
 #include <optional>
 
 #include "app/cp932_text.h"
-#include "win32/cp932.h"
+#include "win32/system/cp932.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "win32/style_preview.h"
+#include "win32/options/style_preview.h"
 
 namespace {
 constexpr wchar_t kClassName[] = L"ZapitoStylePreview";

@@ -1,4 +1,4 @@
-#include "win32/win32_displays.h"
+#include "win32/system/win32_displays.h"
 
 #include <windows.h>
 #include <shellscalingapi.h>

@@ -1,9 +1,9 @@
-#include "win32/tray_menu.h"
+#include "win32/shell/tray_menu.h"
 
 #include <string>
 
-#include "win32/cp932.h"
-#include "win32/menu_ids.h"
+#include "win32/shell/menu_ids.h"
+#include "win32/system/cp932.h"
 
 namespace {
 

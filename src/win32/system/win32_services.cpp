@@ -1,4 +1,4 @@
-#include "win32/win32_services.h"
+#include "win32/system/win32_services.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -8,15 +8,15 @@
 
 #include "app/app_texts.h"
 #include "core/services.h"
-#include "win32/cp932.h"
-#include "win32/dialog_libraries.h"
 #include "win32/handles.h"
-#include "win32/folder_paths.h"
-#include "win32/win32_clock.h"
-#include "win32/win32_displays.h"
-#include "win32/win32_file_store.h"
-#include "win32/win32_system_lookups.h"
-#include "win32/win32_window_system.h"
+#include "win32/system/cp932.h"
+#include "win32/system/dialog_libraries.h"
+#include "win32/system/folder_paths.h"
+#include "win32/system/win32_clock.h"
+#include "win32/system/win32_displays.h"
+#include "win32/system/win32_file_store.h"
+#include "win32/system/win32_system_lookups.h"
+#include "win32/system/win32_window_system.h"
 
 UtcTime Win32UtcClock::nowUtc() {
     SYSTEMTIME t{};

@@ -1,4 +1,4 @@
-#include "win32/win32_window_system.h"
+#include "win32/system/win32_window_system.h"
 
 #include <windows.h>
 
@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "app/cp932_text.h"
-#include "win32/cp932.h"
-#include "win32/folder_paths.h"
 #include "win32/handles.h"
+#include "win32/system/cp932.h"
+#include "win32/system/folder_paths.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "win32/title_logo.h"
+#include "win32/shell/title_logo.h"
 
 #include <string>
 
-#include "win32/cp932.h"
 #include "win32/handles.h"
-#include "win32/version_info.h"
+#include "win32/shell/version_info.h"
+#include "win32/system/cp932.h"
 
 namespace {
 

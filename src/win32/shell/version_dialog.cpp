@@ -1,4 +1,4 @@
-#include "win32/version_dialog.h"
+#include "win32/shell/version_dialog.h"
 
 #include <string>
 #include <vector>
@@ -6,11 +6,11 @@
 #include "app/memory_lines.h"
 #include "app/shell_commands.h"
 #include "core/services.h"
-#include "win32/cp932.h"
 #include "win32/dpi_scaling.h"
 #include "win32/guarded.h"
 #include "win32/resource_ids.h"
-#include "win32/version_info.h"
+#include "win32/shell/version_info.h"
+#include "win32/system/cp932.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "win32/main_window.h"
+#include "win32/shell/main_window.h"
 
 #include <stdexcept>
 
@@ -15,17 +15,17 @@
 #include "tracking/cursor_sample.h"
 #include "tracking/detection.h"
 #include "tracking/window_system.h"
-#include "win32/cp932.h"
 #include "win32/dpi_scaling.h"
-#include "win32/layer_map_window.h"
-#include "win32/menu_ids.h"
-#include "win32/options_dialog.h"
-#include "win32/popup_window.h"
+#include "win32/layer_map/layer_map_window.h"
+#include "win32/options/options_dialog.h"
+#include "win32/popup/popup_window.h"
 #include "win32/resource_ids.h"
-#include "win32/title_logo.h"
-#include "win32/tray_icon.h"
-#include "win32/version_dialog.h"
-#include "win32/version_info.h"
+#include "win32/shell/menu_ids.h"
+#include "win32/shell/title_logo.h"
+#include "win32/shell/tray_icon.h"
+#include "win32/shell/version_dialog.h"
+#include "win32/shell/version_info.h"
+#include "win32/system/cp932.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "popup/popup_form.h"
-#include "win32/popup_canvas.h"
-#include "win32/win32_clock.h"
+#include "win32/popup/popup_canvas.h"
+#include "win32/system/win32_clock.h"
 #include "win32/window_base.h"
 
 class PopupWindow : public WindowBase, private PopupSurface, private PopupRequestSink {

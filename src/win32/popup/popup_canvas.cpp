@@ -1,9 +1,9 @@
-#include "win32/popup_canvas.h"
+#include "win32/popup/popup_canvas.h"
 
 #include <algorithm>
 
 #include "popup/popup_logic.h"
-#include "win32/cp932.h"
+#include "win32/system/cp932.h"
 
 PopupCanvas::PopupCanvas(Size fixedSize) : fixedSize_(fixedSize) {
     WindowDc screen(nullptr);

@@ -1,4 +1,4 @@
-#include "win32/layer_map_window.h"
+#include "win32/layer_map/layer_map_window.h"
 
 #include <commctrl.h>
 
@@ -10,9 +10,9 @@
 #include "core/services.h"
 #include "core/shared_state.h"
 #include "win32/control_helpers.h"
-#include "win32/cp932.h"
-#include "win32/dialog_libraries.h"
 #include "win32/resource_ids.h"
+#include "win32/system/cp932.h"
+#include "win32/system/dialog_libraries.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "win32/win32_system_lookups.h"
+#include "win32/system/win32_system_lookups.h"
 
 #include <windows.h>
 
-#include "win32/cp932.h"
-#include "win32/folder_paths.h"
+#include "win32/system/cp932.h"
+#include "win32/system/folder_paths.h"
 
 std::optional<std::string> Win32SystemLookups::userRegistryText(const std::string& subKey,
                                                                 const std::string& valueName) {

@@ -1,4 +1,4 @@
-#include "win32/control_host.h"
+#include "win32/options/control_host.h"
 
 #include "win32/dpi_scaling.h"
 

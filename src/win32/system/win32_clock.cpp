@@ -1,4 +1,4 @@
-#include "win32/win32_clock.h"
+#include "win32/system/win32_clock.h"
 
 #include <windows.h>
 #include <mmsystem.h>

@@ -1,4 +1,4 @@
-#include "win32/version_info.h"
+#include "win32/shell/version_info.h"
 
 #include <windows.h>
 
@@ -8,8 +8,8 @@
 #include "app/shell_commands.h"
 #include "app/version_query.h"
 #include "core/services.h"
-#include "win32/cp932.h"
-#include "win32/win32_services.h"
+#include "win32/system/cp932.h"
+#include "win32/system/win32_services.h"
 
 std::string fcGetVerInfo(const std::string& key) {
     const std::wstring path = executablePathWide();

@@ -1,4 +1,4 @@
-#include "win32/popup_window.h"
+#include "win32/popup/popup_window.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "win32/cp932.h"
+#include "win32/system/cp932.h"
 
 #include <windows.h>
 

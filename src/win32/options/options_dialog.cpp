@@ -1,4 +1,4 @@
-#include "win32/options_dialog.h"
+#include "win32/options/options_dialog.h"
 
 #include <commctrl.h>
 
@@ -15,14 +15,14 @@
 #include "settings/ini_file.h"
 #include "settings/settings.h"
 #include "win32/control_helpers.h"
-#include "win32/control_host.h"
-#include "win32/cp932.h"
-#include "win32/dialog_libraries.h"
 #include "win32/dpi_scaling.h"
-#include "win32/options_artwork.h"
-#include "win32/menu_ids.h"
-#include "win32/popup_canvas.h"
-#include "win32/style_preview.h"
+#include "win32/options/control_host.h"
+#include "win32/options/options_artwork.h"
+#include "win32/options/style_preview.h"
+#include "win32/popup/popup_canvas.h"
+#include "win32/shell/menu_ids.h"
+#include "win32/system/cp932.h"
+#include "win32/system/dialog_libraries.h"
 
 namespace {
 

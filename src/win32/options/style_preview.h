@@ -1,7 +1,7 @@
 #pragma once
 // The options dialog's style preview: a copy of the preview surface, as big as the picture but
 // never bigger than the surface.
-#include "win32/popup_canvas.h"
+#include "win32/popup/popup_canvas.h"
 #include "win32/window_base.h"
 
 class StylePreview final : public WindowBase {

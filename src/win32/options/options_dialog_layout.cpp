@@ -1,5 +1,5 @@
 // The options dialog's controls and where they sit, laid out for the default dialog font.
-#include "win32/options_dialog.h"
+#include "win32/options/options_dialog.h"
 
 #include <commctrl.h>
 
@@ -9,10 +9,10 @@
 #include "options/option_rules.h"
 #include "settings/settings.h"
 #include "win32/control_helpers.h"
-#include "win32/control_host.h"
-#include "win32/cp932.h"
-#include "win32/options_artwork.h"
-#include "win32/style_preview.h"
+#include "win32/options/control_host.h"
+#include "win32/options/options_artwork.h"
+#include "win32/options/style_preview.h"
+#include "win32/system/cp932.h"
 
 namespace {
 

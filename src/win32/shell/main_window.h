@@ -7,8 +7,8 @@
 #include "layers/layer_name_watch.h"
 #include "tracking/sampling_rate.h"
 #include "win32/handles.h"
-#include "win32/tray_menu.h"
-#include "win32/win32_clock.h"
+#include "win32/shell/tray_menu.h"
+#include "win32/system/win32_clock.h"
 #include "win32/window_base.h"
 
 class LayerMapWindow;

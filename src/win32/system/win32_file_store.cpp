@@ -1,4 +1,4 @@
-#include "win32/win32_file_store.h"
+#include "win32/system/win32_file_store.h"
 
 #include <windows.h>
 
@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "core/read_to_end.h"
-#include "win32/folder_paths.h"
 #include "win32/handles.h"
+#include "win32/system/folder_paths.h"
 
 namespace {
 
