@@ -6,6 +6,7 @@
 
 #include "core/shared_state.h"
 #include "support/fake_platform.h"
+#include "support/jw10_shapes.h"
 #include "tracking/bar_cells.h"
 #include "tracking/hit_test.h"
 #include "tracking/toolbars.h"
@@ -28,18 +29,6 @@ const std::vector<ShapeCase> kShapes = {
     {kLayoutOneColumn, {26, 469}},
 };
 
-// The bar's size per shape, from the cell size; g is the extra of the row shapes.
-Size barSize(int code, CellSize c) {
-    const int g = 2 * c.width - 2 * c.width / 3;
-    switch (code) {
-    case kLayoutOneRow: return {16 * c.width + 13 + 2 * g, c.height + 4};
-    case kLayoutTwoRows: return {8 * c.width + 11 + g, 2 * c.height + 3};
-    case kLayoutFourRows: return {4 * c.width + 3, 5 * c.height + 10};
-    case kLayoutTwoColumns: return {2 * c.width + 3, 10 * c.height + 19};
-    default: return {c.width + 4, 18 * c.height + 19};
-    }
-}
-
 Rect at(Rect r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
 }  // namespace
@@ -50,7 +39,7 @@ TEST(ScaledShape, EachShapeAtEachScalingIsKnownByItsSize) {
         EXPECT_EQ(fitScaledShape(shape.at125), (ScaledShape{shape.code, {22, 25}}));
         // No other shape or cell size comes first for any scaling's size.
         for (const CellSize cell : kScalings)
-            EXPECT_EQ(fitScaledShape(barSize(shape.code, cell)), (ScaledShape{shape.code, cell}))
+            EXPECT_EQ(fitScaledShape(jw10BarSize(shape.code, cell)), (ScaledShape{shape.code, cell}))
                 << cell.width << " x " << cell.height;
     }
 }
@@ -69,7 +58,7 @@ TEST_F(UnscaledCellsTest, MatchTheFixedGridAtEveryPixel) {
     for (const ShapeCase& shape : kShapes) {
         SCOPED_TRACE(shape.code);
         const ScaledShape unscaled{shape.code, kUnscaledCell};
-        const Size size = barSize(shape.code, kUnscaledCell);
+        const Size size = jw10BarSize(shape.code, kUnscaledCell);
         ASSERT_EQ(fitScaledShape(size), unscaled);
         EXPECT_EQ(fcCheckLaySize(size.width, size.height), shape.code);
 

@@ -9,6 +9,7 @@
 #include "core/shared_state.h"
 #include "layers/layer_names.h"
 #include "support/fake_platform.h"
+#include "support/jw10_shapes.h"
 #include "tracking/bar_cells.h"
 #include "tracking/detection.h"
 #include "tracking/fake_window_system.h"
@@ -33,18 +34,6 @@ struct Jw10Bar {
     Rect rect;
 };
 
-// The bar's size per shape, from the cell size; g is the extra of the row shapes.
-Size barSize(int code, CellSize c) {
-    const int g = 2 * c.width - 2 * c.width / 3;
-    switch (code) {
-    case kLayoutOneRow: return {16 * c.width + 13 + 2 * g, c.height + 4};
-    case kLayoutTwoRows: return {8 * c.width + 11 + g, 2 * c.height + 3};
-    case kLayoutFourRows: return {4 * c.width + 3, 5 * c.height + 10};
-    case kLayoutTwoColumns: return {2 * c.width + 3, 10 * c.height + 19};
-    default: return {c.width + 4, 18 * c.height + 19};
-    }
-}
-
 class Jw10Test : public CoreTest {
 protected:
     Jw10Test() {
@@ -62,7 +51,7 @@ protected:
     Jw10Bar addBar(WindowHandle parent, Toolbar kind, int code, CellSize c, Point origin, const std::string& caption,
                    std::vector<int> creation = {}) {
         Jw10Bar b;
-        const Size size = barSize(code, c);
+        const Size size = jw10BarSize(code, c);
         b.rect = {origin.x, origin.y, origin.x + size.width, origin.y + size.height};
         b.bar = windows.addWindow(parent, "ToolbarWindow32", caption, b.rect, kJw);
         windows.setControlId(b.bar, kind == Toolbar::layer ? 0x8056 : 0x8058);
@@ -257,7 +246,7 @@ TEST_F(Jw10Test, AHiddenBarShowsNothingUntilShownAndCostsNoWalk) {
 
 TEST_F(Jw10Test, BarsWithoutCellWindowsUseTheGridOfTheirScaledSize) {
     // 150 %: a one-row bar is 481 x 32, which the fixed grid would take for two rows.
-    const Size oneRow = barSize(kLayoutOneRow, {25, 28}), oneColumn = barSize(kLayoutOneColumn, {30, 34});
+    const Size oneRow = jw10BarSize(kLayoutOneRow, {25, 28}), oneColumn = jw10BarSize(kLayoutOneColumn, {30, 34});
     windows.addWindow(dock, "ToolbarWindow32", "レイヤ", Rect{20, 5, 20 + oneRow.width, 5 + oneRow.height}, kJw);
     windows.addWindow(dock, "ToolbarWindow32", "8",
                       Rect{900, 5, 900 + oneColumn.width, 5 + oneColumn.height}, kJw);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/shared_state.h"
+#include "message_pump.h"
 #include "popup/popup_logic.h"
 #include "screen_capture.h"
 #include "support/fake_platform.h"
@@ -22,17 +23,6 @@ constexpr Colour kFont = 0x000000;
 constexpr Colour kBorder = 0x0000FF;
 constexpr Colour kBack = 0xE1FFFF;
 
-void pumpFor(int ms) {
-    const DWORD until = GetTickCount() + ms;
-    while (static_cast<int>(until - GetTickCount()) > 0) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        Sleep(5);
-    }
-}
 
 class DpiTest : public CoreTest {
 protected:

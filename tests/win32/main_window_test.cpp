@@ -17,7 +17,6 @@
 #include "settings/settings.h"
 #include "support/fake_platform.h"
 #include "tracking/fake_window_system.h"
-#include "win32/message_pump.h"
 #include "win32/shell/main_window.h"
 #include "win32/shell/menu_ids.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/shared_state.h"
+#include "message_pump.h"
 #include "screen_capture.h"
 #include "support/fake_platform.h"
 #include "tracking/fake_window_system.h"
@@ -33,17 +34,6 @@ bool alike(COLORREF a, COLORREF b) {
     return true;
 }
 
-void pumpFor(int ms) {
-    const DWORD until = GetTickCount() + ms;
-    while (static_cast<int>(until - GetTickCount()) > 0) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        Sleep(5);
-    }
-}
 
 TEST(PopupCanvasTest, AFixedSurfaceKeepsItsSizeAndCutsALongTextOffAtItsEdges) {
     PopupCanvas canvas(kPreviewSize);
