@@ -245,7 +245,8 @@ bool canCreateIn(const std::string& folder) {
 bool markImmutable(const std::wstring& hostFolder, const std::string& folder, bool immutable) {
     if (!runOnHost(std::wstring(L"/usr/bin/chattr ") + (immutable ? L"+i" : L"-i") + L" \"" + hostFolder + L"\""))
         return false;
-    for (int i = 0; i < 200; ++i) {
+    // The host program may return before chattr has run; a loaded machine takes seconds.
+    for (int i = 0; i < 600; ++i) {
         if (canCreateIn(folder) != immutable) return true;
         Sleep(25);
     }
