@@ -4,7 +4,7 @@
 
 #include "core/services.h"
 #include "core/shared_state.h"
-#include "tracking/hit_test.h"
+#include "tracking/button_hit.h"
 #include "tracking/kept_bars.h"
 #include "tracking/window_system.h"
 

@@ -8,7 +8,7 @@
 #include "support/fake_platform.h"
 #include "support/jw10_shapes.h"
 #include "tracking/bar_cells.h"
-#include "tracking/hit_test.h"
+#include "tracking/button_hit.h"
 #include "tracking/toolbars.h"
 
 namespace {

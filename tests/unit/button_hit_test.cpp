@@ -8,7 +8,7 @@
 #include "layers/layer_names.h"
 #include "support/fake_platform.h"
 #include "tracking/fake_window_system.h"
-#include "tracking/hit_test.h"
+#include "tracking/button_hit.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tracking/hit_test.h"
+#include "tracking/button_hit.h"
 
 #include <array>
 #include <string>
