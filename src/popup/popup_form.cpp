@@ -5,7 +5,6 @@
 
 #include "core/debug_log.h"
 #include "core/shared_state.h"
-#include "layers/layer_names.h"
 #include "popup/popup_logic.h"
 #include "settings/settings.h"
 
@@ -55,8 +54,13 @@ std::optional<std::uint32_t> TfmShow::nextTickMs() {
 
 bool TfmShow::waiting() { return CM::blShowFlag && restOnFlaggedCell() > 0; }
 
-bool TfmShow::restingPopupDone() {
-    return CM::blShowFlag && CM::strShownKey == CM::strHitKey && !countdown_.isArmed();
+bool TfmShow::restingPopupDone() { return CM::blShowFlag && !isNewShowing() && !countdown_.isArmed(); }
+
+bool TfmShow::isNewShowing() const {
+    // The key alone is not enough: layer "3" is the same key in every group, and a name can change
+    // under a resting cursor (a drawing saved, a file switched). Neither flickers: the same
+    // button with the same name stays as it is.
+    return CM::strShownKey != CM::strHitKey || CM::strPopText != shownText_;
 }
 
 std::uint32_t TfmShow::restOnFlaggedCell() {
@@ -66,14 +70,10 @@ std::uint32_t TfmShow::restOnFlaggedCell() {
 }
 
 void TfmShow::fcfmShowUpdate() {
-    // The same key as last time: already shown (or shown and hidden again), nothing to do; unless
-    // the names were read again since (a drawing saved, a file rewritten or switched) and the one
-    // for this key is new. Layer 0 and group 0 share a key: moving between them shows nothing new.
-    const std::uint64_t names = layerNameTable().changes();
-    if (CM::strShownKey == CM::strHitKey && (CM::strPopText == shownText_ || names == shownNames_)) return;
+    // Already shown (or shown and hidden again): nothing to do.
+    if (!isNewShowing()) return;
     CM::strShownKey = CM::strHitKey;
     shownText_ = CM::strPopText;
-    shownNames_ = names;
     // Drawn for the monitor it will appear on: placed within it, at its DPI.
     monitor_ = fcPopupMonitor(fcCurrentMonitors());
     fcfmShowDraw();

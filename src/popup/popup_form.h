@@ -49,8 +49,8 @@ public:
     // The popup for the cell under the cursor has been shown and its display time is over:
     // nothing to answer there until the cursor moves.
     bool restingPopupDone();
-    // Redraws, places and shows the popup when the hit key differs from the one shown last, or
-    // its name does after the layer names were read again.
+    // Redraws, places and shows the popup when the hit key or its text differs from the one
+    // shown last: another button, another group's layer on the same button, a renamed layer.
     void fcfmShowUpdate();
     void fcfmShowDraw();
     void fcfmShowPosition();
@@ -66,6 +66,8 @@ public:
 private:
     // Notes the cell of a raised flag; the ms its popup must still wait.
     std::uint32_t restOnFlaggedCell();
+    // The one rule for whether the request under the cursor is a new popup.
+    bool isNewShowing() const;
 
     PopupSurface& surface_;
     TickClock& clock_;
@@ -73,8 +75,7 @@ private:
     Monitor monitor_;  // where the popup shown last appears
     Size size_;        // the popup's size as last drawn
     HoverDelay hover_;
-    std::string shownText_;         // the text as last shown
-    std::uint64_t shownNames_ = 0;  // the layer-name table's changes() then
+    std::string shownText_;  // the text as last shown
     HideCountdown countdown_;
     CShowHide worker_;  // after the countdown: it is joined before the countdown goes
 };

@@ -5,6 +5,7 @@
 
 #include "core/debug_log.h"
 #include "core/shared_state.h"
+#include "layers/group_scale.h"
 #include "layers/layer_names.h"
 #include "popup/popup_form.h"
 #include "popup_fakes.h"
@@ -76,7 +77,7 @@ TEST_F(PopupFormTest, EmptyTextGivesAPopupSixPixelsWide) {
     EXPECT_EQ(surface.log[3], "frame 6,24");
 }
 
-TEST_F(PopupFormTest, HandshakeTakesARequestOnlyWithJwCadInFrontAndRedrawsOnlyOnANewKey) {
+TEST_F(PopupFormTest, HandshakeTakesARequestOnlyWithJwCadInFrontAndRedrawsOnlyOnANewKeyOrName) {
     struct Tick {
         bool jwInFront;
         bool request;  // a poll raised the flag before this tick
@@ -91,8 +92,10 @@ TEST_F(PopupFormTest, HandshakeTakesARequestOnlyWithJwCadInFrontAndRedrawsOnlyOn
     };
     const Case cases[] = {
         {"the same key twice draws once", {{true, true, "3", "L3", true, false}, {true, true, "3", "L3", false, false}}},
-        {"layer 0 then group 0 share the key: no redraw",
-         {{true, true, "0", "layer 0", true, false}, {true, true, "0", "group 0", false, false}}},
+        {"layer 0 then group 0 share the key, not the name: each shows",
+         {{true, true, "0", "layer 0", true, false}, {true, true, "0", "group 0", true, false}}},
+        {"layer 0 then group 0 of the same name: no redraw",
+         {{true, true, "0", "same", true, false}, {true, true, "0", "same", false, false}}},
         {"another button, then back to the first, shows each",
          {{true, true, "3", "L3", true, false}, {true, true, "4", "L4", true, false}, {true, true, "3", "L3", true, false}}},
         {"Jw_cad not in front keeps the flag until it is",
@@ -190,7 +193,7 @@ TEST_F(PopupFormTest, ANameThatChangesUnderTheRestingCursorIsShownAgain) {
         {"names read again, a new name", true, "3", "L3 new", true},
         {"resting on the new name", false, "3", "L3 new", false},
         {"another button: group 0", false, "0", "G0", true},
-        {"then layer 0: the shared key shows nothing new", false, "0", "L0", false},
+        {"then layer 0: the shared key with another name shows it", false, "0", "L0", true},
     };
     CM::strShownKey.clear();
     for (const Step& step : steps) {
@@ -212,6 +215,73 @@ TEST_F(PopupFormTest, ANameThatChangesUnderTheRestingCursorIsShownAgain) {
     form.trShowTimerTimer();
     EXPECT_EQ(drawnTexts(), std::vector<std::string>{"L0 saved"});
     EXPECT_TRUE(form.countdown().isArmed());
+}
+
+TEST_F(PopupFormTest, TheCursorBackOnTheSameButtonShowsItsNameWhenTheNameIsAnother) {
+    // The cursor rests on a button until its popup has gone, leaves the toolbars, something
+    // changes, and it comes back. The texts are made as the hit test makes them, from the
+    // current group, the names and the option.
+    struct Button {
+        int group, index;  // index 0: the group's own button; 1 to 16: layers 0 to F
+    };
+    struct Case {
+        const char* what;
+        void (*before)();  // before the first rest
+        Button first;
+        void (*meanwhile)();  // while the cursor is away
+        Button back;
+        bool shown;
+    };
+    const auto nothing = [] {};
+    const auto renameLayer3 = [] {
+        LayerNameRow row;
+        row[4] = "新しい壁芯";
+        layerNameTable().setRow(2, row);
+    };
+    const auto sameNameOn3And4 = [] {
+        LayerNameRow row;
+        row[4] = row[5] = "同名";
+        layerNameTable().setRow(2, row);
+    };
+    const auto scaleOn = [] { CM::blShowGroupScale = true; };
+    const Case cases[] = {
+        {"nothing changed", nothing, {2, 4}, nothing, {2, 4}, false},
+        {"another group is current", nothing, {2, 4}, nothing, {5, 4}, true},
+        {"the names file read again with a new name", nothing, {2, 4}, renameLayer3, {2, 4}, true},
+        {"the names read again, the same name", nothing, {2, 4}, [] { layerNameTable().setRow(9, {}); }, {2, 4}, false},
+        {"the group scale switched on, layer button", nothing, {2, 4}, scaleOn, {2, 4}, true},
+        {"the group scale switched on, group button", nothing, {2, 0}, scaleOn, {2, 0}, true},
+        {"another key with the same text", sameNameOn3And4, {2, 4}, nothing, {2, 5}, true},
+    };
+    const auto keyOf = [](Button b) { return b.index == 0 ? std::to_string(-b.group) : std::to_string(b.index - 1); };
+    for (const Case& c : cases) {
+        fcSetDefaultLayName();
+        DrawingGroups groups;
+        groups.groups[2].scale = 100.0;
+        // A drawing with no names of its own: only the scale that the option adds.
+        layerNameTable().setDrawingNames(LayerNameRows{}, groups);
+        CM::blShowGroupScale = false;
+        CM::strShownKey.clear();
+        surface.log.clear();
+        c.before();
+        request(keyOf(c.first), popupText(c.first.group, c.first.index));
+        form.trShowTimerTimer();
+        ASSERT_EQ(drawnTexts().size(), 1u) << c.what << ": the first rest";
+        time.now += 1000;
+        form.worker().fcHideTimer();
+        for (const auto& p : sink.posted()) form.applyRequest(p.request);
+        // Off the toolbars: the poll raises no flag, and the shown key stays.
+        CM::blShowFlag = false;
+        form.fcCursorSampled();
+        c.meanwhile();
+
+        surface.log.clear();
+        const std::string text = popupText(c.back.group, c.back.index);
+        request(keyOf(c.back), text);
+        EXPECT_EQ(form.restingPopupDone(), !c.shown) << c.what << ": the tick must run for a new name only";
+        form.trShowTimerTimer();
+        EXPECT_EQ(drawnTexts(), c.shown ? std::vector<std::string>{text} : std::vector<std::string>{}) << c.what;
+    }
 }
 
 TEST_F(PopupFormTest, UnknownPositionModeLeavesThePopupInPlaceAndLogsTheMode) {
