@@ -50,7 +50,7 @@ MainWindow::MainWindow(HINSTANCE instance)
                                                    GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0)));
     registerClass(instance, kMainWindowClass, 0, icon, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     // Centred on the primary monitor, at its scaling.
-    const int dpi = static_cast<int>(GetDpiForSystem());
+    const int dpi = systemDpi();
     const int width = scaled(kTitleLogoWidth, dpi), height = scaled(kTitleLogoHeight, dpi);
     const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
