@@ -249,6 +249,7 @@ void MainWindow::pmDebugLogClick() {
 void MainWindow::pmVerInfoClick() { showVersionDialog(instance_, hwnd()); }
 
 bool MainWindow::FormClose() {
+    if (layerMap_) layerMap_->rememberPlace();  // left open, perhaps moved by keyboard
     try {
         fcSaveSetting();
     } catch (const AppError& e) {
@@ -303,6 +304,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ENDSESSION:
             // Logging off ends the process without WM_CLOSE; keep the user's choices all the same.
             if (wParam) {
+                if (layerMap_) layerMap_->rememberPlace();
                 try {
                     fcSaveSetting();
                 } catch (const AppError& e) {
