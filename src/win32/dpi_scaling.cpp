@@ -27,6 +27,8 @@ using GetDpiForWindowFunction = UINT WINAPI(HWND);
 using GetSystemMetricsForDpiFunction = int WINAPI(int, UINT);
 using SystemParametersInfoForDpiFunction = BOOL WINAPI(UINT, UINT, PVOID, UINT, UINT);
 using AdjustWindowRectExForDpiFunction = BOOL WINAPI(LPRECT, DWORD, BOOL, DWORD, UINT);
+using GetThreadDpiAwarenessContextFunction = DPI_AWARENESS_CONTEXT WINAPI();
+using AreDpiAwarenessContextsEqualFunction = BOOL WINAPI(DPI_AWARENESS_CONTEXT, DPI_AWARENESS_CONTEXT);
 // Windows 8.1.
 using GetDpiForMonitorFunction = HRESULT WINAPI(HMONITOR, MONITOR_DPI_TYPE, UINT*, UINT*);
 
@@ -39,6 +41,10 @@ struct NewerFunctions {
         newerFunction<SystemParametersInfoForDpiFunction>(L"user32.dll", "SystemParametersInfoForDpi");
     AdjustWindowRectExForDpiFunction* adjustForDpi =
         newerFunction<AdjustWindowRectExForDpiFunction>(L"user32.dll", "AdjustWindowRectExForDpi");
+    GetThreadDpiAwarenessContextFunction* threadAwareness =
+        newerFunction<GetThreadDpiAwarenessContextFunction>(L"user32.dll", "GetThreadDpiAwarenessContext");
+    AreDpiAwarenessContextsEqualFunction* sameAwareness =
+        newerFunction<AreDpiAwarenessContextsEqualFunction>(L"user32.dll", "AreDpiAwarenessContextsEqual");
     GetDpiForMonitorFunction* dpiForMonitor = newerFunction<GetDpiForMonitorFunction>(L"shcore.dll", "GetDpiForMonitor");
 };
 
@@ -85,12 +91,35 @@ std::optional<int> roomBesideText(HWND window, int dpi) {
 
 }  // namespace
 
+namespace olderWindows {
+
 int systemDpi() {
-    if (auto* forSystem = newer().dpiForSystem)
-        if (const UINT dpi = forSystem()) return static_cast<int>(dpi);
     WindowDc screen(nullptr);
     const int dpi = screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
     return dpi > 0 ? dpi : 96;
+}
+
+int metricForDpi(int index, int dpi) { return fcMulDiv(GetSystemMetrics(index), dpi, systemDpi()); }
+
+void adjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, int) {
+    AdjustWindowRectEx(&rect, style, FALSE, exStyle);
+}
+
+LOGFONTW messageLogFont(int dpi) {
+    // The system's, taken as meant for the system DPI.
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    metrics.lfMessageFont.lfHeight = fcMulDiv(metrics.lfMessageFont.lfHeight, dpi, systemDpi());
+    return metrics.lfMessageFont;
+}
+
+}  // namespace olderWindows
+
+int systemDpi() {
+    if (auto* forSystem = newer().dpiForSystem)
+        if (const UINT dpi = forSystem()) return static_cast<int>(dpi);
+    return olderWindows::systemDpi();
 }
 
 int windowDpi(HWND window) {
@@ -109,13 +138,27 @@ int monitorDpi(HMONITOR monitor) {
 
 int metricForDpi(int index, int dpi) {
     if (auto* forDpi = newer().metricsForDpi) return forDpi(index, static_cast<UINT>(dpi));
-    return fcMulDiv(GetSystemMetrics(index), dpi, systemDpi());
+    return olderWindows::metricForDpi(index, dpi);
 }
 
+namespace {
+
+// Windows scales the frames of this thread's windows: with per-monitor v2 awareness only. Windows
+// 10 1607 has the calls for a given DPI but gives this program per-monitor v1, whose frames stay
+// at the system DPI.
+bool framesFollowDpi() {
+    const NewerFunctions& functions = newer();
+    return functions.threadAwareness && functions.sameAwareness &&
+           functions.sameAwareness(functions.threadAwareness(), DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+}
+
+}  // namespace
+
 void adjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, int dpi) {
-    if (auto* forDpi = newer().adjustForDpi; forDpi && forDpi(&rect, style, FALSE, exStyle, static_cast<UINT>(dpi)))
+    if (auto* forDpi = newer().adjustForDpi;
+        forDpi && framesFollowDpi() && forDpi(&rect, style, FALSE, exStyle, static_cast<UINT>(dpi)))
         return;
-    AdjustWindowRectEx(&rect, style, FALSE, exStyle);
+    olderWindows::adjustWindowRectForDpi(rect, style, exStyle, dpi);
 }
 
 int scaled(int units, int dpi) { return fcMulDiv(units, dpi, 96); }
@@ -124,13 +167,8 @@ LOGFONTW messageLogFont(int dpi) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
     auto* forDpi = newer().parametersForDpi;
-    if (!forDpi || !forDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, static_cast<UINT>(dpi))) {
-        // Without the call for a given DPI: the system's, taken as meant for the system DPI.
-        metrics = NONCLIENTMETRICSW{};
-        metrics.cbSize = sizeof(metrics);
-        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-        metrics.lfMessageFont.lfHeight = fcMulDiv(metrics.lfMessageFont.lfHeight, dpi, systemDpi());
-    }
+    if (!forDpi || !forDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, static_cast<UINT>(dpi)))
+        return olderWindows::messageLogFont(dpi);
     return metrics.lfMessageFont;
 }
 

@@ -16,14 +16,23 @@ int systemDpi();
 int windowDpi(HWND window);
 // A monitor's DPI as this process sees it; the system's before Windows 8.1.
 int monitorDpi(HMONITOR monitor);
-// GetSystemMetrics' `index` at `dpi`; before Windows 10 1607, the system's value scaled.
+// GetSystemMetrics' `index` at `dpi`; before Windows 10 1607, the system's value scaled (right
+// for sizes that scale, such as scroll bars and check boxes; frames stay at the system's there).
 int metricForDpi(int index, int dpi);
 // The window rectangle around the client area `rect`, for a window without a menu, with a frame
-// drawn at `dpi`. Before Windows 10 1607 Windows draws every frame at the system DPI, and so
-// does this.
+// drawn at `dpi`. Before Windows 10 1703 this program's frames are drawn at the system DPI
+// whatever the monitor's, and so are they here.
 void adjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, int dpi);
 // The system's message font (the dialogs' font) described at `dpi`.
 LOGFONTW messageLogFont(int dpi);
+
+// What the calls above fall back on where Windows lacks the newer call: Windows 7's means.
+namespace olderWindows {
+int systemDpi();
+int metricForDpi(int index, int dpi);
+void adjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, int dpi);
+LOGFONTW messageLogFont(int dpi);
+}  // namespace olderWindows
 // `units` at `dpi`, rounded.
 int scaled(int units, int dpi);
 // The system's message font (the dialogs' font) at `dpi`.
