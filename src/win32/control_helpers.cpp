@@ -1,5 +1,6 @@
 #include "win32/control_helpers.h"
 
+#include "win32/dpi_scaling.h"
 #include "win32/handles.h"
 #include "win32/system/cp932.h"
 
@@ -39,7 +40,7 @@ void choose(HWND list, UINT setMessage, std::optional<int> index) {
 
 int buttonWidthFor(HWND button) {
     // Laid out in units of 96 DPI pixels, as the dialogs are; they scale afterwards.
-    return textExtent(button, windowTextWide(button)).width + GetSystemMetricsForDpi(SM_CXMENUCHECK, 96) + 8;
+    return textExtent(button, windowTextWide(button)).width + metricForDpi(SM_CXMENUCHECK, 96) + 8;
 }
 
 int rightOf(HWND control, HWND parent) {

@@ -1,6 +1,7 @@
 #include "win32/dpi_scaling.h"
 
 #include <commctrl.h>
+#include <shellscalingapi.h>
 
 #include <optional>
 #include <string>
@@ -9,6 +10,48 @@
 #include "popup/popup_logic.h"
 
 namespace {
+
+// A system function that older Windows lacks, or null there. Only System32 is searched: a DLL
+// missing from an older Windows must not be taken from the program's or the current folder.
+template <typename Function>
+Function* newerFunction(const wchar_t* library, const char* name) {
+    HMODULE module = GetModuleHandleW(library);
+    if (!module) module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    FARPROC found = module ? GetProcAddress(module, name) : nullptr;
+    return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(found));
+}
+
+// Windows 10 1607.
+using GetDpiForSystemFunction = UINT WINAPI();
+using GetDpiForWindowFunction = UINT WINAPI(HWND);
+using GetSystemMetricsForDpiFunction = int WINAPI(int, UINT);
+using SystemParametersInfoForDpiFunction = BOOL WINAPI(UINT, UINT, PVOID, UINT, UINT);
+using AdjustWindowRectExForDpiFunction = BOOL WINAPI(LPRECT, DWORD, BOOL, DWORD, UINT);
+using GetThreadDpiAwarenessContextFunction = DPI_AWARENESS_CONTEXT WINAPI();
+using AreDpiAwarenessContextsEqualFunction = BOOL WINAPI(DPI_AWARENESS_CONTEXT, DPI_AWARENESS_CONTEXT);
+// Windows 8.1.
+using GetDpiForMonitorFunction = HRESULT WINAPI(HMONITOR, MONITOR_DPI_TYPE, UINT*, UINT*);
+
+struct NewerFunctions {
+    GetDpiForSystemFunction* dpiForSystem = newerFunction<GetDpiForSystemFunction>(L"user32.dll", "GetDpiForSystem");
+    GetDpiForWindowFunction* dpiForWindow = newerFunction<GetDpiForWindowFunction>(L"user32.dll", "GetDpiForWindow");
+    GetSystemMetricsForDpiFunction* metricsForDpi =
+        newerFunction<GetSystemMetricsForDpiFunction>(L"user32.dll", "GetSystemMetricsForDpi");
+    SystemParametersInfoForDpiFunction* parametersForDpi =
+        newerFunction<SystemParametersInfoForDpiFunction>(L"user32.dll", "SystemParametersInfoForDpi");
+    AdjustWindowRectExForDpiFunction* adjustForDpi =
+        newerFunction<AdjustWindowRectExForDpiFunction>(L"user32.dll", "AdjustWindowRectExForDpi");
+    GetThreadDpiAwarenessContextFunction* threadAwareness =
+        newerFunction<GetThreadDpiAwarenessContextFunction>(L"user32.dll", "GetThreadDpiAwarenessContext");
+    AreDpiAwarenessContextsEqualFunction* sameAwareness =
+        newerFunction<AreDpiAwarenessContextsEqualFunction>(L"user32.dll", "AreDpiAwarenessContextsEqual");
+    GetDpiForMonitorFunction* dpiForMonitor = newerFunction<GetDpiForMonitorFunction>(L"shcore.dll", "GetDpiForMonitor");
+};
+
+const NewerFunctions& newer() {
+    static const NewerFunctions functions;
+    return functions;
+}
 
 std::vector<HWND> descendants(HWND parent) {
     std::vector<HWND> list;
@@ -41,30 +84,97 @@ std::optional<int> roomBesideText(HWND window, int dpi) {
     if (isClass(window, WC_BUTTONW)) {
         const LONG type = style & BS_TYPEMASK;
         if (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX || type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON)
-            return GetSystemMetricsForDpi(SM_CXMENUCHECK, static_cast<UINT>(dpi)) + scaled(8, dpi);
+            return metricForDpi(SM_CXMENUCHECK, dpi) + scaled(8, dpi);
     }
     return std::nullopt;
 }
 
 }  // namespace
 
+namespace olderWindows {
+
+int systemDpi() {
+    WindowDc screen(nullptr);
+    const int dpi = screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
+    return dpi > 0 ? dpi : 96;
+}
+
+int metricForDpi(int index, int dpi) { return fcMulDiv(GetSystemMetrics(index), dpi, systemDpi()); }
+
+void adjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, int) {
+    AdjustWindowRectEx(&rect, style, FALSE, exStyle);
+}
+
+LOGFONTW messageLogFont(int dpi) {
+    // The system's, taken as meant for the system DPI.
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    metrics.lfMessageFont.lfHeight = fcMulDiv(metrics.lfMessageFont.lfHeight, dpi, systemDpi());
+    return metrics.lfMessageFont;
+}
+
+}  // namespace olderWindows
+
+int systemDpi() {
+    if (auto* forSystem = newer().dpiForSystem)
+        if (const UINT dpi = forSystem()) return static_cast<int>(dpi);
+    return olderWindows::systemDpi();
+}
+
 int windowDpi(HWND window) {
-    const UINT dpi = window ? GetDpiForWindow(window) : 0;
-    return dpi ? static_cast<int>(dpi) : static_cast<int>(GetDpiForSystem());
+    if (!window) return systemDpi();
+    if (auto* forWindow = newer().dpiForWindow)
+        if (const UINT dpi = forWindow(window)) return static_cast<int>(dpi);
+    return monitorDpi(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
+}
+
+int monitorDpi(HMONITOR monitor) {
+    UINT dpiX = 0, dpiY = 0;
+    if (auto* forMonitor = newer().dpiForMonitor; forMonitor && monitor)
+        if (SUCCEEDED(forMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY)) && dpiY > 0) return static_cast<int>(dpiY);
+    return systemDpi();
+}
+
+int metricForDpi(int index, int dpi) {
+    if (auto* forDpi = newer().metricsForDpi) return forDpi(index, static_cast<UINT>(dpi));
+    return olderWindows::metricForDpi(index, dpi);
+}
+
+namespace {
+
+// Windows scales the frames of this thread's windows: with per-monitor v2 awareness only. Windows
+// 10 1607 has the calls for a given DPI but gives this program per-monitor v1, whose frames stay
+// at the system DPI.
+bool framesFollowDpi() {
+    const NewerFunctions& functions = newer();
+    return functions.threadAwareness && functions.sameAwareness &&
+           functions.sameAwareness(functions.threadAwareness(), DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+}
+
+}  // namespace
+
+void adjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, int dpi) {
+    if (auto* forDpi = newer().adjustForDpi;
+        forDpi && framesFollowDpi() && forDpi(&rect, style, FALSE, exStyle, static_cast<UINT>(dpi)))
+        return;
+    olderWindows::adjustWindowRectForDpi(rect, style, exStyle, dpi);
 }
 
 int scaled(int units, int dpi) { return fcMulDiv(units, dpi, 96); }
 
-FontHandle messageFont(int dpi) {
+LOGFONTW messageLogFont(int dpi) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
-    if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, static_cast<UINT>(dpi))) {
-        // Without the call for a given DPI: the system's, taken as meant for the system DPI.
-        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-        metrics.lfMessageFont.lfHeight =
-            fcMulDiv(metrics.lfMessageFont.lfHeight, dpi, static_cast<int>(GetDpiForSystem()));
-    }
-    return FontHandle(CreateFontIndirectW(&metrics.lfMessageFont));
+    auto* forDpi = newer().parametersForDpi;
+    if (!forDpi || !forDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, static_cast<UINT>(dpi)))
+        return olderWindows::messageLogFont(dpi);
+    return metrics.lfMessageFont;
+}
+
+FontHandle messageFont(int dpi) {
+    const LOGFONTW font = messageLogFont(dpi);
+    return FontHandle(CreateFontIndirectW(&font));
 }
 
 void scaleChildWindows(HWND parent, int from, int to) {

@@ -13,6 +13,7 @@
 #include "screen_capture.h"
 #include "support/fake_platform.h"
 #include "tracking/fake_window_system.h"
+#include "win32/dpi_scaling.h"
 #include "win32/popup/popup_canvas.h"
 #include "win32/popup/popup_window.h"
 #include "win32/system/win32_displays.h"
@@ -49,7 +50,7 @@ protected:
         const int monitorDpi = monitors.empty() ? 96 : monitors.front().dpi;
         if (const char* expected = std::getenv("ZAPITO_EXPECT_DPI")) {
             EXPECT_EQ(monitorDpi, std::atoi(expected)) << "the prefix's LogPixels is not in force";
-            EXPECT_EQ(static_cast<int>(GetDpiForSystem()), std::atoi(expected));
+            EXPECT_EQ(systemDpi(), std::atoi(expected));
         }
         return monitorDpi;
     }
@@ -102,3 +103,28 @@ TEST_F(DpiTest, ThePopupsTextIsScaledFromThe96DpiOneAndDrawnSharpAtItsSize) {
 }
 
 }  // namespace
+
+// Windows 7 lacks the calls for a given DPI; what stands in for them there must give what they
+// give here, where Wine has both: the same at the system DPI, the same within rounding at twice it.
+TEST_F(DpiTest, WhatOlderWindowsGetsInPlaceOfTheCallsForADpiMatchesThem) {
+    const int system = dpi();
+    EXPECT_EQ(olderWindows::systemDpi(), systemDpi());
+    EXPECT_EQ(monitorDpi(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY)), system);
+    for (int at : {system, system * 2}) {
+        SCOPED_TRACE(at);
+        // Doubled, the system's value brings its own rounding twice over.
+        const double slack = at == system ? 0.0 : 2.0;
+        // Sizes that scale; a frame's thickness does not grow in proportion, nor do older
+        // Windows' frames grow at all.
+        for (int index : {SM_CXVSCROLL, SM_CYCAPTION, SM_CXMENUCHECK})
+            EXPECT_NEAR(olderWindows::metricForDpi(index, at), metricForDpi(index, at), slack) << "metric " << index;
+        EXPECT_NEAR(olderWindows::messageLogFont(at).lfHeight, messageLogFont(at).lfHeight, slack);
+        EXPECT_EQ(std::wstring(olderWindows::messageLogFont(at).lfFaceName), messageLogFont(at).lfFaceName);
+    }
+    // Frames: only at the system DPI, the one older Windows draws them at.
+    RECT older{0, 0, 400, 300}, newer = older;
+    olderWindows::adjustWindowRectForDpi(older, WS_OVERLAPPEDWINDOW, WS_EX_APPWINDOW, system);
+    adjustWindowRectForDpi(newer, WS_OVERLAPPEDWINDOW, WS_EX_APPWINDOW, system);
+    EXPECT_TRUE(EqualRect(&older, &newer));
+    EXPECT_LT(older.top, 0) << "a caption above the client area";
+}

@@ -1,10 +1,12 @@
-// The layer-name map window in this process: its layout at 96 and 144 DPI, the keyboard, the
-// search, following the names without coming forward, and the place it remembers.
+// The layer-name map window in this process: its layout at 96 and 144 DPI and when its monitor's
+// scaling changes, the keyboard, the search, following the names without coming forward, and
+// the place it remembers.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,8 +15,12 @@
 #include "layers/layer_names.h"
 #include "message_pump.h"
 #include "support/fake_platform.h"
+#include "tracking/fake_window_system.h"
+#include "win32/dpi_scaling.h"
 #include "win32/handles.h"
 #include "win32/layer_map/layer_map_window.h"
+#include "win32/shell/main_window.h"
+#include "win32/shell/menu_ids.h"
 #include "win32/system/cp932.h"
 
 using M = LayerMapWindow;
@@ -120,15 +126,42 @@ protected:
         map.reset();
         pumpFor(50);
     }
-    void openMap(int dpi = 0) {
-        map = std::make_unique<LayerMapWindow>(GetModuleHandleW(nullptr), nullptr, dpi);
+    void openMap() {
+        map = std::make_unique<LayerMapWindow>(GetModuleHandleW(nullptr), nullptr);
         map->open();
         pumpKeys(100);
+        dpi = windowDpi(map->hwnd());
+    }
+    // What Windows does when the map lands on a monitor with another scaling: suggests its size
+    // scaled by the ratio, at the same top left. The suggested rectangle is returned.
+    RECT changeDpi(int to) {
+        RECT rect;
+        GetWindowRect(map->hwnd(), &rect);
+        RECT suggested{rect.left, rect.top, rect.left + MulDiv(rect.right - rect.left, to, dpi),
+                       rect.top + MulDiv(rect.bottom - rect.top, to, dpi)};
+        SendMessageW(map->hwnd(), WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+        pumpKeys(50);
+        dpi = to;
+        return suggested;
     }
     HWND c(int id) const { return map->control(id); }
 
     std::unique_ptr<LayerMapWindow> map;
+    int dpi = 0;  // the map's, as the test last made it
 };
+
+// The height of the font a window draws its text in, in pixels.
+int fontHeight(HWND window) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof(font), &font);
+    return std::abs(font.lfHeight);
+}
+
+SIZE smallestSize(HWND window) {
+    MINMAXINFO info{};
+    SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    return {info.ptMinTrackSize.x, info.ptMinTrackSize.y};
+}
 
 // Every visible control inside the client area, none overlapping another, texts and column
 // headers fitting.
@@ -185,9 +218,11 @@ TEST_F(LayerMapWindowTest, EveryPartFitsAt96And144DpiAndAtTheSmallestSize) {
     }
     // Laid out as for each DPI, and for the screen's own (144 in a prefix with LogPixels raised).
     std::printf("screen DPI %d\n", screenDpi);
-    for (int dpi : {96, 144, screenDpi}) {
-        SCOPED_TRACE(dpi);
-        openMap(dpi);
+    for (int wanted : {96, 144, screenDpi}) {
+        SCOPED_TRACE(wanted);
+        openMap();
+        EXPECT_EQ(dpi, screenDpi) << "opened at the scaling of its monitor";
+        if (dpi != wanted) changeDpi(wanted);
         HWND w = map->hwnd();
         expectLaidOut(w);
         // The scale and state columns hold their widest texts.
@@ -197,7 +232,7 @@ TEST_F(LayerMapWindowTest, EveryPartFitsAt96And144DpiAndAtTheSmallestSize) {
         // The window grows with the DPI, the font with it.
         RECT frame;
         GetWindowRect(w, &frame);
-        EXPECT_GE(frame.right - frame.left, MulDiv(600, dpi, 96) - 1);
+        EXPECT_GE(frame.right - frame.left, MulDiv(600, wanted, 96) - 1);
         // Made as small as the window allows, and with the results showing.
         SetWindowPos(w, nullptr, 0, 0, 1, 1, SWP_NOMOVE | SWP_NOZORDER);
         pumpKeys(50);
@@ -206,6 +241,43 @@ TEST_F(LayerMapWindowTest, EveryPartFitsAt96And144DpiAndAtTheSmallestSize) {
         pumpKeys(50);
         expectLaidOut(w);
     }
+}
+
+TEST_F(LayerMapWindowTest, AChangeOfScalingRebuildsTheFontsTakesTheSuggestedPlaceAndScalesTheSmallestSize) {
+    openMap();
+    if (dpi != 96) changeDpi(96);
+    HWND w = map->hwnd();
+    HWND header = reinterpret_cast<HWND>(SendMessageW(c(M::lvGroups), LVM_GETHEADER, 0, 0));
+    const int font96 = fontHeight(c(M::txSearch));
+    const int header96 = fontHeight(header);
+    ASSERT_GT(font96, 0);
+    EXPECT_EQ(smallestSize(w).cx, 600);
+    EXPECT_EQ(smallestSize(w).cy, 260);
+
+    const RECT suggested = changeDpi(144);
+    RECT frame;
+    GetWindowRect(w, &frame);
+    EXPECT_TRUE(EqualRect(&frame, &suggested)) << "at " << frame.left << "," << frame.top << " size "
+                                               << frame.right - frame.left << "x" << frame.bottom - frame.top;
+    // Every part in the new font: the box, the lists' headers, the button.
+    EXPECT_NEAR(fontHeight(c(M::txSearch)), font96 * 3 / 2.0, 1.0);
+    EXPECT_NEAR(fontHeight(header), header96 * 3 / 2.0, 1.0);
+    EXPECT_EQ(fontHeight(c(M::btCopy)), fontHeight(c(M::txSearch)));
+    EXPECT_EQ(smallestSize(w).cx, 900);
+    EXPECT_EQ(smallestSize(w).cy, 390);
+    expectLaidOut(w);
+    // Made as small as it can be at the new scaling, everything still fits.
+    SetWindowPos(w, nullptr, 0, 0, 1, 1, SWP_NOMOVE | SWP_NOZORDER);
+    pumpKeys(50);
+    GetWindowRect(w, &frame);
+    EXPECT_GE(frame.right - frame.left, 900);
+    expectLaidOut(w);
+
+    // And back.
+    changeDpi(96);
+    EXPECT_EQ(fontHeight(c(M::txSearch)), font96);
+    EXPECT_EQ(smallestSize(w).cx, 600);
+    expectLaidOut(w);
 }
 
 TEST_F(LayerMapWindowTest, TabMovesBetweenThePartsArrowsChooseAGroupAndEscCloses) {
@@ -297,7 +369,7 @@ TEST_F(LayerMapWindowTest, NewNamesRefillTheOpenMapWithoutBringingItForward) {
     DestroyWindow(other);
 }
 
-TEST_F(LayerMapWindowTest, ThePlaceIsRememberedAndAPlaceOffEveryScreenIsNotUsed) {
+TEST_F(LayerMapWindowTest, ThePlaceIsRememberedAndAPlaceWhoseCaptionCannotBeReachedIsMovedOnScreen) {
     openMap();
     SetWindowPos(map->hwnd(), nullptr, 40, 50, 1000, 700, SWP_NOZORDER);
     SendMessageW(map->hwnd(), WM_EXITSIZEMOVE, 0, 0);
@@ -325,4 +397,38 @@ TEST_F(LayerMapWindowTest, ThePlaceIsRememberedAndAPlaceOffEveryScreenIsNotUsed)
     EXPECT_GE(at.left, work.left);
     EXPECT_GE(at.top, work.top);
     EXPECT_LE(at.right, work.right);
+
+    // Mostly on the screen, but the caption above it: moved down just enough, at its size.
+    map.reset();
+    CM::intMapLeft = 100;
+    CM::intMapTop = work.top - 200;
+    CM::intMapWidth = 700;
+    CM::intMapHeight = 500;
+    openMap();
+    GetWindowRect(map->hwnd(), &at);
+    EXPECT_EQ(at.left, 100);
+    EXPECT_EQ(at.top, work.top);
+    EXPECT_EQ(at.right - at.left, 700);
+    EXPECT_EQ(at.bottom - at.top, 500);
+}
+
+TEST_F(LayerMapWindowTest, AMapLeftOpenKeepsAPlaceItWasMovedToWithoutTheMouseWhenTheProgramEnds) {
+    FakeWindowSystem windows;
+    services().windows = &windows;
+    TempFolder folder;
+    services().executableFolder = folder.path();
+    CurrentFolder current{folder.path()};
+    folder.write("setting.ini", "");  // no first-run dialog
+    MainWindow window(GetModuleHandleW(nullptr));
+    SendMessageW(window.hwnd(), WM_COMMAND, MenuId::pmLayerMap, 0);
+    pumpKeys(100);
+    HWND opened = FindWindowW(kLayerMapWindowClass, nullptr);
+    ASSERT_TRUE(opened && IsWindowVisible(opened));
+    // As Win+Shift+Arrow moves it: no end of a move the window hears of.
+    SetWindowPos(opened, nullptr, 60, 70, 900, 600, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(window.hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(opened)) << "the program ended";
+    const std::string saved = folder.read("setting.ini");
+    for (const char* line : {"WindowLeft=60\r\n", "WindowTop=70\r\n", "WindowWidth=900\r\n", "WindowHeight=600\r\n"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
 }

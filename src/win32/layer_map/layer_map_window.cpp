@@ -6,13 +6,18 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "core/services.h"
 #include "core/shared_state.h"
+#include "map/map_place.h"
 #include "win32/control_helpers.h"
+#include "win32/dpi_scaling.h"
 #include "win32/resource_ids.h"
 #include "win32/system/cp932.h"
 #include "win32/system/dialog_libraries.h"
+#include "win32/system/win32_displays.h"
 
 namespace {
 
@@ -95,10 +100,10 @@ int columnWidthFor(HWND list, const std::vector<std::string>& texts) {
 }
 
 // The name column takes what the other columns leave.
-void fitColumns(HWND list, const std::vector<int>& fixedWidths, int nameColumnIndex) {
+void fitColumns(HWND list, const std::vector<int>& fixedWidths, int nameColumnIndex, int dpi) {
     RECT client;
     GetClientRect(list, &client);
-    int rest = client.right - client.left - GetSystemMetrics(SM_CXVSCROLL);
+    int rest = client.right - client.left - metricForDpi(SM_CXVSCROLL, dpi);
     for (std::size_t c = 0; c < fixedWidths.size(); ++c) {
         if (static_cast<int>(c) == nameColumnIndex) continue;
         SendMessageW(list, LVM_SETCOLUMNWIDTH, c, fixedWidths[c]);
@@ -153,31 +158,27 @@ bool putOnClipboard(HWND owner, const std::wstring& text) {
     return done;
 }
 
+// The dialogs' font at `dpi`, and its bold form for the rows written to.
+std::pair<FontHandle, FontHandle> mapFonts(int dpi) {
+    LOGFONTW font = messageLogFont(dpi);
+    FontHandle normal(CreateFontIndirectW(&font));
+    font.lfWeight = FW_BOLD;
+    return {std::move(normal), FontHandle(CreateFontIndirectW(&font))};
+}
+
 }  // namespace
 
-LayerMapWindow::LayerMapWindow(HINSTANCE instance, HWND owner, int dpi) {
+LayerMapWindow::LayerMapWindow(HINSTANCE instance, HWND owner) {
     auto* icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ZAPITO), IMAGE_ICON, 32, 32, LR_SHARED));
     registerClass(instance, kLayerMapWindowClass, 0, icon, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     loadCommonControls();
-    int screenDpi = 96;
-    {
-        WindowDc screen(nullptr);
-        screenDpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
-    }
-    dpi_ = dpi > 0 ? dpi : screenDpi;
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof(metrics);
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-    // The system's message font is made for the screen's DPI.
-    metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, dpi_, screenDpi);
-    font_.reset(CreateFontIndirectW(&metrics.lfMessageFont));
-    metrics.lfMessageFont.lfWeight = FW_BOLD;
-    boldFont_.reset(CreateFontIndirectW(&metrics.lfMessageFont));
-    // WS_EX_APPWINDOW: a taskbar button although its owner is the hidden main window.
+    // WS_EX_APPWINDOW: a taskbar button although its owner is the hidden main window. Sized when opened.
     if (!createWindow(WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, kLayerMapWindowClass, L"レイヤ名一覧",
-                      WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, MulDiv(kDefaultWidth, dpi_, 96),
-                      MulDiv(kDefaultHeight, dpi_, 96), owner, instance))
+                      WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, kDefaultWidth,
+                      kDefaultHeight, owner, instance))
         throw std::runtime_error("レイヤ名一覧を作成できません");
+    dpi_ = windowDpi(hwnd());
+    std::tie(font_, boldFont_) = mapFonts(dpi_);
     createControls(instance);
 }
 
@@ -202,22 +203,18 @@ void LayerMapWindow::createControls(HINSTANCE) {
 void LayerMapWindow::open() {
     openMap = hwnd();
     if (!IsWindowVisible(hwnd())) {
-        const int width = MulDiv(kDefaultWidth, dpi_, 96), height = MulDiv(kDefaultHeight, dpi_, 96);
-        // Screen coordinates stay far inside these limits; a hand-edited value beyond them is no place.
-        auto usable = [](int value, int low) { return value >= low && value <= 100000; };
-        const bool known = usable(CM::intMapLeft, -100000) && usable(CM::intMapTop, -100000) &&
-                           usable(CM::intMapWidth, 1) && usable(CM::intMapHeight, 1);
-        RECT place{};
-        if (known)
-            place = {CM::intMapLeft, CM::intMapTop, CM::intMapLeft + CM::intMapWidth, CM::intMapTop + CM::intMapHeight};
-        // Nor is a place on a screen no longer there (a monitor unplugged).
-        if (!known || !MonitorFromRect(&place, MONITOR_DEFAULTTONULL)) {
-            RECT work{};
-            SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-            const int x = work.left + (work.right - work.left - width) / 2;
-            const int y = work.top + (work.bottom - work.top - height) / 2;
-            place = {x, y, x + width, y + height};
-        }
+        const std::vector<Monitor> monitors = Win32Displays().monitors();
+        // The first time, at the primary monitor's scaling, where it opens.
+        const int primaryDpi = monitors.empty() ? dpi_ : monitors.front().dpi;
+        const Size size{scaled(kDefaultWidth, primaryDpi), scaled(kDefaultHeight, primaryDpi)};
+        const int caption = metricForDpi(SM_CYSIZEFRAME, dpi_) + metricForDpi(SM_CXPADDEDBORDER, dpi_) +
+                            metricForDpi(SM_CYCAPTION, dpi_);
+        const Rect at = mapPlace(savedMapPlace(CM::intMapLeft, CM::intMapTop, CM::intMapWidth, CM::intMapHeight),
+                                 size, caption, monitors);
+        RECT place{at.left, at.top, at.right, at.bottom};
+        // Fonts for the monitor it opens on before it is shown there: a hidden window hears of no
+        // change of scaling.
+        useDpi(monitorDpi(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST)));
         SetWindowPos(hwnd(), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         layout();  // the size may be the one it had: then no WM_SIZE comes
@@ -329,7 +326,7 @@ void LayerMapWindow::copyMap() {
 void LayerMapWindow::layout() {
     RECT client;
     GetClientRect(hwnd(), &client);
-    auto px = [&](int value) { return MulDiv(value, dpi_, 96); };
+    auto px = [&](int value) { return scaled(value, dpi_); };
     const int margin = px(kMargin), gap = px(kGap);
     const int width = client.right, height = client.bottom;
     const int textHeight = textExtent(control(txSearch), L"Ag漢").height;
@@ -362,9 +359,9 @@ void LayerMapWindow::fitAllColumns() {
     const int state = columnWidthFor(groups, {"状態", "表示のみ"});
     std::vector<std::string> scales = {"縮尺", "S=1/1000"};
     for (const MapRow& row : groupRows(layerNameTable(), writeMarks())) scales.push_back(row.scale);
-    fitColumns(groups, {number, 0, columnWidthFor(groups, scales), state}, nameColumn);
-    fitColumns(control(lvLayers), {number, 0, state}, nameColumn);
-    fitColumns(control(lvResults), {0}, 0);
+    fitColumns(groups, {number, 0, columnWidthFor(groups, scales), state}, nameColumn, dpi_);
+    fitColumns(control(lvLayers), {number, 0, state}, nameColumn, dpi_);
+    fitColumns(control(lvResults), {0}, 0, dpi_);
 }
 
 void LayerMapWindow::hide() {
@@ -372,6 +369,15 @@ void LayerMapWindow::hide() {
     ShowWindow(hwnd(), SW_HIDE);
     lastFocus_ = nullptr;  // opened again, it starts at the search box
     if (openMap == hwnd()) openMap = nullptr;
+}
+
+void LayerMapWindow::useDpi(int dpi) {
+    if (dpi <= 0 || dpi == dpi_) return;
+    dpi_ = dpi;
+    auto [font, bold] = mapFonts(dpi);
+    replaceFont(hwnd(), font_.get(), font.get());
+    font_ = std::move(font);  // no control uses the former one any more
+    boldFont_ = std::move(bold);
 }
 
 void LayerMapWindow::rememberPlace() {
@@ -416,9 +422,21 @@ LRESULT LayerMapWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         case WM_GETMINMAXINFO: {
             auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-            info->ptMinTrackSize = {MulDiv(kMinimumWidth, dpi_, 96), MulDiv(kMinimumHeight, dpi_, 96)};
+            info->ptMinTrackSize = {scaled(kMinimumWidth, dpi_), scaled(kMinimumHeight, dpi_)};
             return 0;
         }
+        case WM_DPICHANGED:
+            // Moved to a monitor with another scaling: new fonts, where and as large as Windows
+            // suggests, laid out anew. A change already made when it was opened there is not
+            // made twice.
+            if (const int dpi = HIWORD(wParam); dpi != dpi_) {
+                useDpi(dpi);
+                const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+                SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                             suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+                layout();  // the same size brings no WM_SIZE
+            }
+            return 0;
         case WM_COMMAND:
             if (LOWORD(wParam) == txSearch && HIWORD(wParam) == EN_CHANGE) runSearch();
             if (LOWORD(wParam) == btCopy && HIWORD(wParam) == BN_CLICKED) copyMap();

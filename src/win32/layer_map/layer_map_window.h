@@ -3,6 +3,7 @@
 // group, a search across every name and a copy of the whole map as text. A normal window the
 // user opens from the tray; it follows the names the popup shows and never comes forward on
 // its own. Closing it hides it; its place goes to the shared state for the settings file.
+// Drawn at the scaling of the monitor it is on, laid out anew when moved to another.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -19,8 +20,8 @@ class LayerMapWindow final : public WindowBase {
 public:
     enum ControlId : int { lbSearch = 1801, txSearch, lvGroups, lvResults, lvLayers, btCopy };
 
-    // Created hidden, owned by `owner`, laid out for the screen's DPI or the one given.
-    LayerMapWindow(HINSTANCE instance, HWND owner, int dpi = 0);
+    // Created hidden, owned by `owner`.
+    LayerMapWindow(HINSTANCE instance, HWND owner);
     ~LayerMapWindow() override;
 
     // Shows it where it was last (or centred on the screen the first time) and brings it forward:
@@ -30,6 +31,9 @@ public:
     void refreshIfChanged();
     // Puts the whole map on the clipboard as text; reports a clipboard it cannot write.
     void copyMap();
+    // Puts its place into the shared state for the settings file: when it is left, and at exit,
+    // as a move by keyboard has no end the window hears of.
+    void rememberPlace();
 
     HWND control(int id) const { return GetDlgItem(hwnd(), id); }
     // The group whose layers are listed.
@@ -54,7 +58,7 @@ private:
     LRESULT onNotify(const NMHDR& header);
     LRESULT customDraw(const NMLVCUSTOMDRAW& draw) const;
     void hide();
-    void rememberPlace();
+    void useDpi(int dpi);
     WriteMarks writeMarks() const;
 
     FontHandle font_, boldFont_;

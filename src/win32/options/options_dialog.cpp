@@ -219,7 +219,7 @@ void TfmOption::rescale(int dpi) {
     widenToFitTexts(hwnd(), dpi);
 
     RECT frame{0, 0, px(kClientWidth), px(kClientHeight)};
-    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, static_cast<UINT>(dpi));
+    adjustWindowRectForDpi(frame, kStyle, kExStyle, dpi);
     SetWindowPos(hwnd(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // The pages fill what the tab control leaves for them with its tabs in the new font.

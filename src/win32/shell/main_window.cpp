@@ -50,7 +50,7 @@ MainWindow::MainWindow(HINSTANCE instance)
                                                    GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0)));
     registerClass(instance, kMainWindowClass, 0, icon, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     // Centred on the primary monitor, at its scaling.
-    const int dpi = static_cast<int>(GetDpiForSystem());
+    const int dpi = systemDpi();
     const int width = scaled(kTitleLogoWidth, dpi), height = scaled(kTitleLogoHeight, dpi);
     const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
@@ -249,6 +249,7 @@ void MainWindow::pmDebugLogClick() {
 void MainWindow::pmVerInfoClick() { showVersionDialog(instance_, hwnd()); }
 
 bool MainWindow::FormClose() {
+    if (layerMap_) layerMap_->rememberPlace();  // left open, perhaps moved by keyboard
     try {
         fcSaveSetting();
     } catch (const AppError& e) {
@@ -303,6 +304,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ENDSESSION:
             // Logging off ends the process without WM_CLOSE; keep the user's choices all the same.
             if (wParam) {
+                if (layerMap_) layerMap_->rememberPlace();
                 try {
                     fcSaveSetting();
                 } catch (const AppError& e) {
