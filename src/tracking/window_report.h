@@ -10,7 +10,13 @@
 // control bytes (below 0x20) and 0x7F written as "%" and two upper-case hex digits, so a line
 // splits at spaces outside quotes and a text ends at its first '"'. No trail byte of a code page
 // 932 character is one of those bytes, so double-byte text passes unchanged. A fact that cannot
-// be had is written as `unknown`.
+// be had is written as `unknown`. Numbers are decimal (the current group 0 to 15), control IDs and
+// styles lower-case hexadecimal with "0x".
+//
+// Lines, in this order: "[Jw_cad]"; "process"; one "monitor" per monitor, the primary first; for
+// the layer bar, then the group bar, as far as found: "bar", one "cell" per cell window (in grid
+// order where the 16 form a grid, else as the bar holds them) and one "child" per other window
+// inside the bar; last "group". Without a Jw_cad running: "[Jw_cad]" and "none".
 #include <array>
 #include <cstdint>
 #include <optional>
