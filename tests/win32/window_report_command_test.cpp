@@ -16,6 +16,7 @@
 #include "win32/shell/main_window.h"
 #include "win32/shell/menu_ids.h"
 #include "win32/shell/window_report_command.h"
+#include "win32/system/win32_process_facts.h"
 
 namespace {
 
@@ -113,4 +114,18 @@ TEST_F(TrayEntryTest, TheTrayEntryCopiesTheReport) {
     const std::optional<std::wstring> text = clipboardNow();
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, L"[Jw_cad]\r\nnone reason=\"no running process of Jw_win.exe\"\r\n");
+}
+
+TEST(ProcessFactsTest, ReadsTheVersionResourceAndTheBitsOfARunningProcess) {
+    // This test program carries zapito's version resource.
+    Win32ProcessFacts facts;
+    const auto version = facts.fileVersion(GetCurrentProcessId());
+    ASSERT_TRUE(version);
+    const std::string dotted = std::to_string((*version)[0]) + "." + std::to_string((*version)[1]) + "." +
+                               std::to_string((*version)[2]);
+    EXPECT_EQ(dotted, ZAPITO_VERSION);
+    EXPECT_EQ(facts.bits(GetCurrentProcessId()), static_cast<int>(sizeof(void*) * 8));
+    // A process that is gone tells nothing.
+    EXPECT_FALSE(facts.fileVersion(0));
+    EXPECT_FALSE(facts.bits(0));
 }
