@@ -21,6 +21,7 @@ const std::string kJwDefaultExecutable = "Jw_win.exe";
 constexpr std::uint32_t kMsBetweenWalksWhileMissing = 1000;
 WindowHandle walkedWindow = 0;
 std::uint32_t lastWalkMs = 0;
+JwSighting lastSeen;
 
 bool toolbarWalkNeeded() {
     if (CM::hwndJw != walkedWindow || !fcRefreshToolbars()) return true;
@@ -57,11 +58,20 @@ bool fcCheckJwProcess(WindowHandle window, const std::string& expectedName) {
     return true;
 }
 
-bool fcIsJwActive() {
-    const std::string& expectedName = CM::blJwEXEFileNameChange ? CM::strJwEXEFileName : kJwDefaultExecutable;
-    CM::hwndJw = services().windows->foregroundWindow();
-    return fcCheckJwProcess(CM::hwndJw, expectedName);
+const std::string& jwExecutableName() {
+    return CM::blJwEXEFileNameChange ? CM::strJwEXEFileName : kJwDefaultExecutable;
 }
+
+bool fcIsJwActive() {
+    const std::string& expectedName = jwExecutableName();
+    WindowSystem& windows = *services().windows;
+    CM::hwndJw = windows.foregroundWindow();
+    if (!fcCheckJwProcess(CM::hwndJw, expectedName)) return false;
+    if (CM::hwndJw != lastSeen.window) lastSeen = {windows.windowProcessId(CM::hwndJw), CM::hwndJw};
+    return true;
+}
+
+JwSighting lastJwSighting() { return lastSeen; }
 
 bool trLosShowFlagTimerTimer(LayerNameWatch* names) {
     if (!fcIsJwActive()) return false;
@@ -81,4 +91,5 @@ void forgetToolbarWalk() {
     keptBars().forget();
     walkedWindow = 0;
     lastWalkMs = 0;
+    lastSeen = {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Is Jw_cad in front? And the 250 ms poll tick that drives the tracking.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "core/types.h"
@@ -12,8 +13,20 @@ class LayerNameWatch;
 // What comes before it is the folder, what follows the file name.
 std::size_t executableFileStart(const std::string& path);
 
+// A Jw_cad seen in front: its process and the window in front; both 0 for none.
+struct JwSighting {
+    std::uint32_t processId = 0;
+    WindowHandle window = 0;
+};
+
+// The executable file name that detection takes for Jw_cad's: the setting's, or "Jw_win.exe".
+const std::string& jwExecutableName();
+
 bool fcCheckJwProcess(WindowHandle window, const std::string& expectedName);
 bool fcIsJwActive();
+// The Jw_cad that detection last found in front, kept after it leaves the front (the window
+// report describes it while the tray menu is in front).
+JwSighting lastJwSighting();
 
 // One poll: detection, then (only with Jw_cad in front) toolbar discovery and the hit test.
 // The discovery walks Jw_cad's windows only when another window is in front, a toolbar kept
@@ -22,5 +35,5 @@ bool fcIsJwActive();
 // first, so the hit test reads current names. True when Jw_cad was in front.
 bool trLosShowFlagTimerTimer(LayerNameWatch* names = nullptr);
 
-// Forgets the kept toolbars and when they were walked, as at program start.
+// Forgets the kept toolbars, when they were walked and the Jw_cad last seen, as at program start.
 void forgetToolbarWalk();

@@ -130,4 +130,40 @@ TEST_F(TrayIconTest, AnIconNeverAddedIsNotDeleted) {
     EXPECT_EQ(FakeTray::count(NIM_DELETE), 0);
 }
 
+// Keeps what a balloon asked for.
+struct BalloonTray {
+    static inline std::vector<NOTIFYICONDATAW> modified;
+    static BOOL WINAPI notify(DWORD message, PNOTIFYICONDATAW data) {
+        if (message == NIM_MODIFY) modified.push_back(*data);
+        return TRUE;
+    }
+};
+
+TEST_F(TrayIconTest, ABalloonChangesOnlyTheInfoOfTheIconThatIsUp) {
+    BalloonTray::modified.clear();
+    {
+        TrayIcon icon(owner, WM_APP + 1, nullptr, L"ざぴと", &BalloonTray::notify, 60000);
+        ASSERT_TRUE(icon.showBalloon(L"コピーしました", false));
+        ASSERT_TRUE(icon.showBalloon(std::wstring(300, L'x'), true));
+    }
+    ASSERT_EQ(BalloonTray::modified.size(), 2u);
+    const NOTIFYICONDATAW& told = BalloonTray::modified[0];
+    EXPECT_EQ(told.uFlags, static_cast<UINT>(NIF_INFO));
+    EXPECT_EQ(told.hWnd, owner);
+    EXPECT_EQ(told.uID, 1u);
+    EXPECT_EQ(told.dwInfoFlags, static_cast<DWORD>(NIIF_INFO));
+    EXPECT_EQ(std::wstring(told.szInfo), L"コピーしました");
+    EXPECT_EQ(std::wstring(told.szInfoTitle), L"ざぴと");
+    // A failure warns; a text too long for the balloon is cut, not overrun.
+    EXPECT_EQ(BalloonTray::modified[1].dwInfoFlags, static_cast<DWORD>(NIIF_WARNING));
+    EXPECT_EQ(std::wstring(BalloonTray::modified[1].szInfo), std::wstring(255, L'x'));
+
+    // No icon, no balloon.
+    FakeTray::refusals = 1000;
+    TrayIcon refused(owner, WM_APP + 1, nullptr, L"tip", &FakeTray::notify, 60000);
+    const std::size_t calls = FakeTray::calls.size();
+    EXPECT_FALSE(refused.showBalloon(L"x", false));
+    EXPECT_EQ(FakeTray::calls.size(), calls);
+}
+
 }  // namespace

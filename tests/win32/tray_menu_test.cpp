@@ -66,6 +66,7 @@ TEST_F(TrayMenuTest, HasTheEntriesInOrderWithThePlugInsDisabled) {
         {L"プラグインオプション", MenuId::pmPluginOption, false, false, false, true},
         {L"", 0, true},
         {L"ヘルプ", MenuId::pmHelp},
+        {L"Jw_cad の画面情報をコピー", MenuId::pmJwReport},
         {L"デバッグログを吐出す", MenuId::pmDebugLog},
         {L"", 0, true},
         {L"ウェブサイト", MenuId::pmWebPage},

@@ -25,6 +25,7 @@
 #include "win32/shell/tray_icon.h"
 #include "win32/shell/version_dialog.h"
 #include "win32/shell/version_info.h"
+#include "win32/shell/window_report_command.h"
 #include "win32/system/cp932.h"
 
 namespace {
@@ -212,6 +213,9 @@ void MainWindow::onCommand(UINT id) {
         case MenuId::pmDebugLog:
             pmDebugLogClick();
             break;
+        case MenuId::pmJwReport:
+            pmJwReportClick();
+            break;
         case MenuId::pmWebPage:
             fcOpenWebPage();
             break;
@@ -244,6 +248,12 @@ void MainWindow::pmLayerMapClick() {
 
 void MainWindow::pmDebugLogClick() {
     if (services().dialogs->askYesNo("デバッグログを吐き出しますか？")) fcWriteDebugLog();
+}
+
+void MainWindow::pmJwReportClick() {
+    // Told in a balloon, not a box: the user goes on to paste it.
+    const ReportCopy copy = copyJwWindowReport(hwnd());
+    if (trayIcon_) trayIcon_->showBalloon(copy.balloon, !copy.copied);
 }
 
 void MainWindow::pmVerInfoClick() { showVersionDialog(instance_, hwnd()); }

@@ -48,6 +48,7 @@ private:
     void pmOptionClick();
     void pmLayerMapClick();
     void pmDebugLogClick();
+    void pmJwReportClick();
     void pmVerInfoClick();
     bool FormClose();
     void paintLogo();

@@ -1,6 +1,7 @@
 #include "win32/shell/tray_icon.h"
 
 #include <algorithm>
+#include <cwchar>
 
 #include "core/debug_log.h"
 
@@ -27,6 +28,20 @@ void TrayIcon::restore() {
     // The new taskbar holds none of the old icons.
     added_ = false;
     tryAdd();
+}
+
+bool TrayIcon::showBalloon(const std::wstring& text, bool warning) {
+    if (!added_) return false;
+    NOTIFYICONDATAW balloon = data_;
+    balloon.uFlags = NIF_INFO;
+    balloon.dwInfoFlags = warning ? NIIF_WARNING : NIIF_INFO;
+    const std::size_t length = std::min(text.size(), std::size(balloon.szInfo) - 1);
+    std::copy_n(text.begin(), length, balloon.szInfo);
+    balloon.szInfo[length] = L'\0';
+    const std::size_t titleLength = std::min(std::wcslen(data_.szTip), std::size(balloon.szInfoTitle) - 1);
+    std::copy_n(data_.szTip, titleLength, balloon.szInfoTitle);
+    balloon.szInfoTitle[titleLength] = L'\0';
+    return notify_(NIM_MODIFY, &balloon) != FALSE;
 }
 
 bool TrayIcon::onTimer(UINT_PTR timerId) {

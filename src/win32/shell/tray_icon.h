@@ -27,6 +27,9 @@ public:
     bool added() const { return added_; }
     // Puts the icon up again after Explorer restarted ("TaskbarCreated") and the taskbar came back empty.
     void restore();
+    // A notification-area balloon beside the icon, titled with the tip; `warning` gives it the
+    // warning icon. False when the icon is not up or the shell refuses.
+    bool showBalloon(const std::wstring& text, bool warning);
     // True when `timerId` was the retry timer (then handled).
     bool onTimer(UINT_PTR timerId);
 

@@ -41,6 +41,7 @@ TrayMenu::TrayMenu() : menu_(CreatePopupMenu()) {
     AppendMenuW(m, MF_STRING | MF_GRAYED, MenuId::pmPluginOption, L"プラグインオプション");
     AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(m, MF_STRING, MenuId::pmHelp, L"ヘルプ");
+    AppendMenuW(m, MF_STRING, MenuId::pmJwReport, L"Jw_cad の画面情報をコピー");
     AppendMenuW(m, MF_STRING, MenuId::pmDebugLog, L"デバッグログを吐出す");
     AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(m, MF_STRING, MenuId::pmWebPage, L"ウェブサイト");

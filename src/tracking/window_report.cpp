@@ -1,0 +1,294 @@
+#include "tracking/window_report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "core/platform.h"
+#include "tracking/bar_cells.h"
+#include "tracking/detection.h"
+#include "tracking/kept_bars.h"
+#include "tracking/report_readings.h"
+#include "tracking/toolbars.h"
+#include "tracking/window_system.h"
+
+namespace {
+
+const std::string kToolbarClass = "ToolbarWindow32";
+const std::string kLayerBarCaption = "レイヤ";
+const std::string kGroupBarCaption = "レイヤグループ";
+const std::string kCellClass = "Button";
+const std::string kUnknown = "unknown";
+
+std::string hex(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(value));
+    return text;
+}
+
+std::string rectText(const Rect& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+const char* flag(bool value) { return value ? "1" : "0"; }
+
+bool runs(WindowSystem& windows, std::uint32_t processId, const std::string& executableName, std::string& path) {
+    if (windows.processImage(processId, path) != WindowSystem::ImageResult::ok) return false;
+    return std::string_view(path).substr(executableFileStart(path)) == executableName;
+}
+
+// Calls `visit` for each top-level window.
+template <typename Visit>
+void forEachTopLevel(WindowSystem& windows, Visit visit) {
+    class Visitor final : public WindowSystem::ChildVisitor {
+    public:
+        explicit Visitor(Visit& v) : visit_(v) {}
+        bool visit(WindowHandle window) override { return visit_(window); }
+
+    private:
+        Visit& visit_;
+    } visitor(visit);
+    windows.enumTopLevelWindows(visitor);
+}
+
+// The descendants of `parent`, in the system's order.
+std::vector<WindowHandle> descendants(WindowSystem& windows, WindowHandle parent) {
+    class Collector final : public WindowSystem::ChildVisitor {
+    public:
+        bool visit(WindowHandle window) override {
+            found.push_back(window);
+            return true;
+        }
+        std::vector<WindowHandle> found;
+    } collector;
+    windows.enumChildWindows(parent, collector);
+    return collector.found;
+}
+
+// Without a window seen in front, the process's largest shown top-level window stands for its
+// main window: the floating bars' small windows are never the largest.
+WindowHandle mainWindowOf(WindowSystem& windows, std::uint32_t processId) {
+    WindowHandle best = 0;
+    long long bestArea = -1;
+    forEachTopLevel(windows, [&](WindowHandle window) {
+        if (windows.windowProcessId(window) != processId || !windows.windowVisible(window)) return true;
+        const Rect r = windows.windowRect(window);
+        const long long area = 1LL * (r.right - r.left) * (r.bottom - r.top);
+        if (area > bestArea) best = window, bestArea = area;
+        return true;
+    });
+    return best;
+}
+
+struct Target {
+    JwSighting jw;
+    std::string path;
+};
+
+std::optional<Target> findJwCad(WindowSystem& windows, JwSighting lastSeen, const std::string& executableName) {
+    Target target;
+    if (lastSeen.processId != 0 && runs(windows, lastSeen.processId, executableName, target.path)) {
+        target.jw = lastSeen;
+        // A window closed since (another drawing window, say) is replaced, the process stays.
+        if (!windows.liveWindowRect(lastSeen.window) || windows.windowProcessId(lastSeen.window) != lastSeen.processId)
+            target.jw.window = mainWindowOf(windows, lastSeen.processId);
+        return target;
+    }
+    std::set<std::uint32_t> looked;
+    bool found = false;
+    forEachTopLevel(windows, [&](WindowHandle window) {
+        const std::uint32_t processId = windows.windowProcessId(window);
+        if (processId == 0 || !looked.insert(processId).second) return true;
+        if (!runs(windows, processId, executableName, target.path)) return true;
+        target.jw.processId = processId;
+        found = true;
+        return false;
+    });
+    if (!found) return std::nullopt;
+    target.jw.window = mainWindowOf(windows, target.jw.processId);
+    return target;
+}
+
+struct FoundBar {
+    WindowHandle window = 0;
+    bool floating = false;
+    bool byCaption = false;
+};
+
+// Picks the bars as the tracker's walk does: in the system's order, a later bar of a kind
+// replacing an earlier one until both kinds are found.
+class BarPicker {
+public:
+    explicit BarPicker(WindowSystem& windows) : windows_(windows) {}
+
+    void look(const std::vector<WindowHandle>& windows, bool floating) {
+        for (const WindowHandle window : windows) {
+            if (done()) return;
+            if (windows_.className(window) != kToolbarClass) continue;
+            const std::string caption = windows_.windowText(window);
+            const int id = windows_.controlId(window);
+            FoundBar bar{window, floating, true};
+            if (caption == kLayerBarCaption) {
+                layer = bar;
+            } else if (caption == kGroupBarCaption || readGroupSource(caption, {}).current) {
+                group = bar;
+            } else if (id == kLayerBarControlId) {
+                layer = bar, layer->byCaption = false;
+            } else if (id == kGroupBarControlId) {
+                group = bar, group->byCaption = false;
+            }
+        }
+    }
+    bool done() const { return layer && group; }
+
+    std::optional<FoundBar> layer, group;
+
+private:
+    WindowSystem& windows_;
+};
+
+bool isCell(WindowSystem& windows, WindowHandle window) {
+    if (windows.controlId(window) != kCellControlId || windows.className(window) != kCellClass) return false;
+    const std::uint32_t style = windows.windowStyle(window);
+    return (style & kButtonTypeMask) == kButtonOwnerDrawn && (style & kWindowStyleVisible) != 0;
+}
+
+const char* shapeName(BarShapeReading::As as) {
+    switch (as) {
+    case BarShapeReading::As::cells: return "cells";
+    case BarShapeReading::As::scaled: return "scaled";
+    case BarShapeReading::As::stretched: return "stretched";
+    case BarShapeReading::As::grid: return "grid";
+    }
+    return "grid";
+}
+
+// Writes the bar's line, its cells' and its other children's; returns the cells' pushed states
+// in grid order (empty unless they are 16 cells forming a grid).
+std::vector<bool> describeBar(std::string& out, WindowSystem& windows, const FoundBar& bar, bool layer) {
+    const WindowHandle w = bar.window;
+    std::vector<WindowHandle> cells, others;
+    for (const WindowHandle child : descendants(windows, w)) (isCell(windows, child) ? cells : others).push_back(child);
+    std::vector<Rect> rects;
+    for (const WindowHandle cell : cells) rects.push_back(windows.windowRect(cell));
+
+    // Grid order where they form one; else the order the bar holds them.
+    std::vector<int> place(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) place[i] = static_cast<int>(i);
+    bool grid = false;
+    if (cells.size() == kCellsPerBar) {
+        std::array<Rect, kCellsPerBar> all;
+        std::copy(rects.begin(), rects.end(), all.begin());
+        if (const auto order = gridOrder(all)) {
+            std::copy(order->begin(), order->end(), place.begin());
+            grid = true;
+        }
+    }
+
+    const BarShapeReading shape = readBarShape(w, windows);
+    out += std::string("bar ") + (layer ? "layer" : "group") + " id=" + hex(windows.controlId(w)) +
+           " rect=" + rectText(windows.windowRect(w)) + " cells=" + std::to_string(cells.size()) +
+           " class=" + quotedReportText(windows.className(w)) + " text=" + quotedReportText(windows.windowText(w)) +
+           " style=" + hex(windows.windowStyle(w)) + " visible=" + flag(windows.windowVisible(w)) +
+           " place=" + (bar.floating ? "floating" : "docked") + " found=" + (bar.byCaption ? "caption" : "id") +
+           " as=" + shapeName(shape.as) + " detail=" + quotedReportText(shape.detail) + "\n";
+
+    std::vector<std::size_t> byPlace(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) byPlace[place[i]] = i;
+    std::vector<bool> pushed(cells.size());
+    for (std::size_t n = 0; n < cells.size(); ++n) {
+        const std::size_t i = byPlace[n];
+        pushed[n] = windows.buttonPushed(cells[i]);
+        out += "cell " + std::to_string(n) + " rect=" + rectText(rects[i]) + " id=" + hex(windows.controlId(cells[i])) +
+               " style=" + hex(windows.windowStyle(cells[i])) + " pushed=" + flag(pushed[n]) + "\n";
+    }
+    for (const WindowHandle child : others)
+        out += "child class=" + quotedReportText(windows.className(child)) + " id=" + hex(windows.controlId(child)) +
+               " rect=" + rectText(windows.windowRect(child)) + " text=" + quotedReportText(windows.windowText(child)) +
+               "\n";
+    return grid ? pushed : std::vector<bool>{};
+}
+
+std::string processLine(ProcessFacts& facts, const Target& target) {
+    const std::uint32_t pid = target.jw.processId;
+    std::string version = kUnknown;
+    if (const auto v = facts.fileVersion(pid))
+        version = std::to_string((*v)[0]) + "." + std::to_string((*v)[1]) + "." + std::to_string((*v)[2]) + "." +
+                  std::to_string((*v)[3]);
+    const auto bits = facts.bits(pid);
+    const char* dpi = "unknown";
+    switch (facts.dpiAwareness(pid, target.jw.window)) {
+    case DpiAwareness::unaware: dpi = "unaware"; break;
+    case DpiAwareness::system: dpi = "system"; break;
+    case DpiAwareness::perMonitor: dpi = "per-monitor"; break;
+    case DpiAwareness::perMonitorV2: dpi = "per-monitor-v2"; break;
+    case DpiAwareness::unknown: break;
+    }
+    return "process pid=" + std::to_string(pid) + " exe=" + quotedReportText(target.path) + " version=" + version +
+           " bits=" + (bits ? std::to_string(*bits) : kUnknown) + " dpi=" + dpi + "\n";
+}
+
+std::string monitorLines(Displays* displays) {
+    const std::vector<Monitor> monitors = displays ? displays->monitors() : std::vector<Monitor>{};
+    if (monitors.empty()) return "monitor unknown\n";
+    std::string out;
+    for (std::size_t i = 0; i < monitors.size(); ++i)
+        out += "monitor rect=" + rectText(monitors[i].bounds) + " work=" + rectText(monitors[i].workArea) +
+               " dpi=" + std::to_string(monitors[i].dpi) + " primary=" + flag(i == 0) + "\n";
+    return out;
+}
+
+}  // namespace
+
+std::string quotedReportText(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || c == '"' || c == '%') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string buildWindowReport(WindowSystem& windows, Displays* displays, ProcessFacts& facts, JwSighting lastSeen,
+                              const std::string& executableName) {
+    std::string out = "[Jw_cad]\n";
+    const std::optional<Target> target = findJwCad(windows, lastSeen, executableName);
+    if (!target) return out + "none reason=" + quotedReportText("no running process of " + executableName) + "\n";
+
+    out += processLine(facts, *target);
+    out += monitorLines(displays);
+
+    // The discovery's walk: the main window's descendants, then those of the process's other
+    // top-level windows, where a floating bar sits.
+    BarPicker bars(windows);
+    if (target->jw.window != 0) bars.look(descendants(windows, target->jw.window), false);
+    forEachTopLevel(windows, [&](WindowHandle window) {
+        if (bars.done()) return false;
+        if (window != target->jw.window && windows.windowProcessId(window) == target->jw.processId)
+            bars.look(descendants(windows, window), true);
+        return true;
+    });
+
+    if (bars.layer) describeBar(out, windows, *bars.layer, true);
+    std::vector<bool> groupPushed;
+    std::string groupCaption;
+    if (bars.group) {
+        groupPushed = describeBar(out, windows, *bars.group, false);
+        groupCaption = windows.windowText(bars.group->window);
+    }
+    const GroupReading group = bars.group ? readGroupSource(groupCaption, groupPushed) : GroupReading{};
+    const char* from = group.from == GroupReading::From::caption  ? "caption"
+                       : group.from == GroupReading::From::pushed ? "pushed"
+                                                                  : "unknown";
+    out += "group current=" + (group.current ? std::to_string(*group.current) : kUnknown) + " from=" + from + "\n";
+    return out;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The tray menu's "copy Jw_cad's window information": the window report on the clipboard as
+// plain text, and what the balloon then says.
+#include <windows.h>
+
+#include <string>
+
+struct ReportCopy {
+    bool copied = false;
+    std::wstring balloon;  // what the notification-area balloon says
+};
+
+// Builds the report on the Jw_cad last seen in front (else the first one running) and puts it on
+// the clipboard, owned by `owner`.
+ReportCopy copyJwWindowReport(HWND owner);
+
+// The report's code page 932 lines as clipboard text: UTF-16 with CR LF line ends.
+std::wstring clipboardText(const std::string& report);
+
+// Replaces the clipboard's content with the text (CF_UNICODETEXT); false when the clipboard
+// cannot be opened or takes no data. Another program may hold it for a moment: tried a few times.
+bool putOnClipboard(HWND owner, const std::wstring& text);

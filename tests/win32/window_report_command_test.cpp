@@ -1,0 +1,131 @@
+// The tray menu's window report command: the report reaches the clipboard as CR LF text through
+// code page 932, and a clipboard held by another program is reported, not taken for success.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "core/debug_log.h"
+#include "core/services.h"
+#include "message_pump.h"
+#include "support/fake_platform.h"
+#include "tracking/fake_window_system.h"
+#include "win32/shell/main_window.h"
+#include "win32/shell/menu_ids.h"
+#include "win32/shell/window_report_command.h"
+#include "win32/system/win32_process_facts.h"
+
+namespace {
+
+std::optional<std::wstring> clipboardNow() {
+    if (!OpenClipboard(nullptr)) return std::nullopt;
+    std::optional<std::wstring> text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+// Another thread (as another program would) holds the clipboard open while it lives.
+class HeldClipboard {
+public:
+    HeldClipboard() {
+        holder_ = std::thread([this] {
+            HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+            opened_ = OpenClipboard(window) != FALSE;
+            ready_ = true;
+            while (!release_) Sleep(5);
+            if (opened_) CloseClipboard();
+            DestroyWindow(window);
+        });
+        while (!ready_) Sleep(1);
+    }
+    ~HeldClipboard() {
+        release_ = true;
+        holder_.join();
+    }
+    bool opened() const { return opened_; }
+
+private:
+    std::atomic<bool> ready_{false}, release_{false}, opened_{false};
+    std::thread holder_;
+};
+
+class WindowReportCommandTest : public CoreTest {
+protected:
+    WindowReportCommandTest() {
+        services().windows = &windows;
+        owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    }
+    ~WindowReportCommandTest() override { DestroyWindow(owner); }
+
+    FakeWindowSystem windows;
+    HWND owner = nullptr;
+};
+
+}  // namespace
+
+TEST_F(WindowReportCommandTest, TheReportGoesToTheClipboardAsCrLfTextFromCodePage932) {
+    EXPECT_EQ(clipboardText("[Jw_cad]\nbar layer text=\"\x83\x8C\x83\x43\x83\x84\"\n"),
+              L"[Jw_cad]\r\nbar layer text=\"レイヤ\"\r\n");
+
+    const ReportCopy copy = copyJwWindowReport(owner);
+    EXPECT_TRUE(copy.copied);
+    EXPECT_EQ(copy.balloon, L"Jw_cad の画面情報をコピーしました");
+    EXPECT_EQ(clipboardNow(), L"[Jw_cad]\r\nnone reason=\"no running process of Jw_win.exe\"\r\n");
+}
+
+TEST_F(WindowReportCommandTest, AClipboardHeldElsewhereIsReportedAndKeepsItsText) {
+    ASSERT_TRUE(putOnClipboard(owner, L"what the user copied"));
+    {
+        HeldClipboard held;
+        ASSERT_TRUE(held.opened());
+        const ReportCopy copy = copyJwWindowReport(owner);
+        EXPECT_FALSE(copy.copied);
+        EXPECT_NE(copy.balloon.find(L"コピーできませんでした"), std::wstring::npos);
+    }
+    EXPECT_EQ(clipboardNow(), L"what the user copied");
+}
+
+class TrayEntryTest : public CoreTest {
+protected:
+    TrayEntryTest() {
+        services().windows = &windows;
+        windows.setScreenSize({1024, 768});
+        // With setting.ini in the current folder there is no first-run dialog.
+        folder.write("setting.ini", "");
+    }
+    FakeWindowSystem windows;
+    TempFolder folder;
+    CurrentFolder current{folder.path()};
+};
+
+TEST_F(TrayEntryTest, TheTrayEntryCopiesTheReport) {
+    MainWindow window(GetModuleHandleW(nullptr));
+    ASSERT_TRUE(putOnClipboard(window.hwnd(), L"before"));
+    SendMessageW(window.hwnd(), WM_COMMAND, MenuId::pmJwReport, 0);
+    const std::optional<std::wstring> text = clipboardNow();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, L"[Jw_cad]\r\nnone reason=\"no running process of Jw_win.exe\"\r\n");
+}
+
+TEST(ProcessFactsTest, ReadsTheVersionResourceAndTheBitsOfARunningProcess) {
+    // This test program carries zapito's version resource.
+    Win32ProcessFacts facts;
+    const auto version = facts.fileVersion(GetCurrentProcessId());
+    ASSERT_TRUE(version);
+    const std::string dotted = std::to_string((*version)[0]) + "." + std::to_string((*version)[1]) + "." +
+                               std::to_string((*version)[2]);
+    EXPECT_EQ(dotted, ZAPITO_VERSION);
+    EXPECT_EQ(facts.bits(GetCurrentProcessId()), static_cast<int>(sizeof(void*) * 8));
+    // A process that is gone tells nothing.
+    EXPECT_FALSE(facts.fileVersion(0));
+    EXPECT_FALSE(facts.bits(0));
+}
