@@ -29,8 +29,10 @@ using SystemParametersInfoForDpiFunction = BOOL WINAPI(UINT, UINT, PVOID, UINT, 
 using AdjustWindowRectExForDpiFunction = BOOL WINAPI(LPRECT, DWORD, BOOL, DWORD, UINT);
 using GetThreadDpiAwarenessContextFunction = DPI_AWARENESS_CONTEXT WINAPI();
 using AreDpiAwarenessContextsEqualFunction = BOOL WINAPI(DPI_AWARENESS_CONTEXT, DPI_AWARENESS_CONTEXT);
+using GetWindowDpiAwarenessContextFunction = DPI_AWARENESS_CONTEXT WINAPI(HWND);
 // Windows 8.1.
 using GetDpiForMonitorFunction = HRESULT WINAPI(HMONITOR, MONITOR_DPI_TYPE, UINT*, UINT*);
+using GetProcessDpiAwarenessFunction = HRESULT WINAPI(HANDLE, PROCESS_DPI_AWARENESS*);
 
 struct NewerFunctions {
     GetDpiForSystemFunction* dpiForSystem = newerFunction<GetDpiForSystemFunction>(L"user32.dll", "GetDpiForSystem");
@@ -45,7 +47,11 @@ struct NewerFunctions {
         newerFunction<GetThreadDpiAwarenessContextFunction>(L"user32.dll", "GetThreadDpiAwarenessContext");
     AreDpiAwarenessContextsEqualFunction* sameAwareness =
         newerFunction<AreDpiAwarenessContextsEqualFunction>(L"user32.dll", "AreDpiAwarenessContextsEqual");
+    GetWindowDpiAwarenessContextFunction* windowAwareness =
+        newerFunction<GetWindowDpiAwarenessContextFunction>(L"user32.dll", "GetWindowDpiAwarenessContext");
     GetDpiForMonitorFunction* dpiForMonitor = newerFunction<GetDpiForMonitorFunction>(L"shcore.dll", "GetDpiForMonitor");
+    GetProcessDpiAwarenessFunction* processAwareness =
+        newerFunction<GetProcessDpiAwarenessFunction>(L"shcore.dll", "GetProcessDpiAwareness");
 };
 
 const NewerFunctions& newer() {
@@ -224,4 +230,30 @@ void scaleDrawing(HDC dc, int dpi) {
     const float scale = static_cast<float>(dpi) / 96.0f;
     const XFORM transform{scale, 0.0f, 0.0f, scale, 0.0f, 0.0f};
     SetWorldTransform(dc, &transform);
+}
+
+DpiAwareness dpiAwarenessOf(HWND window, HANDLE process) {
+    const NewerFunctions& f = newer();
+    if (f.windowAwareness && f.sameAwareness && IsWindow(window)) {
+        if (const DPI_AWARENESS_CONTEXT of = f.windowAwareness(window)) {
+            const std::pair<DPI_AWARENESS_CONTEXT, DpiAwareness> known[] = {
+                {DPI_AWARENESS_CONTEXT_UNAWARE, DpiAwareness::unaware},
+                // Scaled by GDI, but unaware all the same: its windows are stretched as bitmaps.
+                {DPI_AWARENESS_CONTEXT_UNAWARE_GDISCALED, DpiAwareness::unaware},
+                {DPI_AWARENESS_CONTEXT_SYSTEM_AWARE, DpiAwareness::system},
+                {DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE, DpiAwareness::perMonitor},
+                {DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2, DpiAwareness::perMonitorV2},
+            };
+            for (const auto& [value, awareness] : known)
+                if (f.sameAwareness(of, value)) return awareness;
+        }
+    }
+    PROCESS_DPI_AWARENESS value{};
+    if (!f.processAwareness || !process || FAILED(f.processAwareness(process, &value))) return DpiAwareness::unknown;
+    switch (value) {
+    case PROCESS_DPI_UNAWARE: return DpiAwareness::unaware;
+    case PROCESS_SYSTEM_DPI_AWARE: return DpiAwareness::system;
+    case PROCESS_PER_MONITOR_DPI_AWARE: return DpiAwareness::perMonitor;
+    }
+    return DpiAwareness::unknown;
 }

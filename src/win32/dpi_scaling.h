@@ -7,6 +7,7 @@
 // The import check in the tests fails when such a call is imported again.
 #include <windows.h>
 
+#include "tracking/window_report.h"
 #include "win32/handles.h"
 
 // The DPI of the primary monitor at sign-in, which Windows scales the system's metrics for.
@@ -25,6 +26,9 @@ int metricForDpi(int index, int dpi);
 void adjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, int dpi);
 // The system's message font (the dialogs' font) described at `dpi`.
 LOGFONTW messageLogFont(int dpi);
+// How another program's window is scaled: its own awareness (Windows 10 1607), else its
+// process's (8.1, `process` opened for query); unknown before that.
+DpiAwareness dpiAwarenessOf(HWND window, HANDLE process);
 
 // What the calls above fall back on where Windows lacks the newer call: Windows 7's means.
 namespace olderWindows {
