@@ -40,20 +40,28 @@ void KeptBars::forget() {
     cellGone_ = false;
 }
 
-void KeptBars::keep(Toolbar which, WindowHandle window, WindowSystem& windows) {
-    KeptBar bar;
-    bar.window = window;
-    bar.rect = windows.windowRect(window);
-    bar.walkedSize = sizeOf(bar.rect);
+WalkedBar readToolbar(WindowHandle window, WindowSystem& windows) {
+    WalkedBar walked;
+    walked.rect = windows.windowRect(window);
     CellCollector collector(windows);
     windows.enumChildWindows(window, collector);
-    BarReading reading{bar.walkedSize, static_cast<int>(collector.cells.size()), {}};
-    if (reading.cellWindows == kCellsPerBar) {
+    walked.reading = {sizeOf(walked.rect), static_cast<int>(collector.cells.size()), {}};
+    if (walked.reading.cellWindows == kCellsPerBar) {
         const Size first = sizeOf(windows.windowRect(collector.cells.front()));
-        reading.cellWindowSize = {first.width, first.height};
+        walked.reading.cellWindowSize = {first.width, first.height};
     }
-    bar.layout = classifyBar(reading);
-    if (bar.layout.kind == BarLayout::Kind::cells) bar.cells = std::move(collector.cells);
+    walked.cells = std::move(collector.cells);
+    return walked;
+}
+
+void KeptBars::keep(Toolbar which, WindowHandle window, WindowSystem& windows) {
+    WalkedBar walked = readToolbar(window, windows);
+    KeptBar bar;
+    bar.window = window;
+    bar.rect = walked.rect;
+    bar.walkedSize = walked.reading.size;
+    bar.layout = classifyBar(walked.reading);
+    if (bar.layout.kind == BarLayout::Kind::cells) bar.cells = std::move(walked.cells);
     bars_[slot(which)] = std::move(bar);
 }
 

@@ -37,6 +37,16 @@ struct KeptBar {
     Rect rect;
 };
 
+// What the walk reads of a toolbar window, for classifyBar (bar_layout.h). Asks the window
+// system for the toolbar's rectangle, its children (class, control ID and style of each) and the
+// rectangle of its first cell window.
+struct WalkedBar {
+    Rect rect;
+    BarReading reading;
+    std::vector<WindowHandle> cells;  // Jw_cad 10's cell windows, in the order the bar holds them
+};
+WalkedBar readToolbar(WindowHandle bar, WindowSystem& windows);
+
 // What lies under the cursor on one bar.
 struct BarHit {
     enum class Kind {
