@@ -29,6 +29,9 @@ bool fcRefreshToolbars();
 // Reads the current group again from the kept group toolbar.
 void fcRefreshGroupNo();
 
+// Keeps the toolbar (kept_bars.h, which classifies it) and mirrors its rectangle and layout code
+// into the shared state; for a toolbar read by its fixed grid, the code of the size rules
+// (fcCheckLaySize). A null handle is logged and changes nothing.
 void fcGetLayerToolbarRect_L(WindowHandle window);
 // Also reads the current group from the toolbar's caption.
 void fcGetLayerToolbarRect_G(WindowHandle window);
