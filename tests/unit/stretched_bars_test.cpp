@@ -170,7 +170,8 @@ TEST(BarClassification, EachKindAndWhatDistinguishesIt) {
 }
 
 // Every size from 20 x 20 to 1600 x 1600: a stretch fits at most one layout, and where a size
-// also fits Jw_cad 10's bar at a scaled cell size, that bar is the same layout and is read first.
+// also fits Jw_cad 10's bar at a scaled cell size, that bar is the same layout, is read first, and
+// holds the middle of each stretched button in the same cell.
 TEST(BarClassification, NoSizeFitsTwoLayoutsAndTheOrderDecidesTheOverlap) {
     // The stretch rule worked out on its own: some f in [0.5, 4] within a pixel on both sides,
     // and not f = 1 itself.
@@ -202,6 +203,18 @@ TEST(BarClassification, NoSizeFitsTwoLayoutsAndTheOrderDecidesTheOverlap) {
             }
             ASSERT_EQ(jw10->layoutCode, stretch->layoutCode) << width << " x " << height << ": two layouts";
             ASSERT_EQ(layout.kind, BarLayout::Kind::scaled) << width << " x " << height;
+            // Read either way, the middle of each stretched button lies in the same cell.
+            const Unscaled& u = *std::find_if(kUnscaled.begin(), kUnscaled.end(),
+                                              [&](const Unscaled& x) { return x.code == jw10->layoutCode; });
+            for (int index = 0; index < kCellsPerBar; ++index) {
+                const Rect c = cellAt100(u, index);
+                const Point middle{(c.left + c.right) * width / (2 * u.size.width),
+                                   (c.top + c.bottom) * height / (2 * u.size.height)};
+                const Rect cell = cellOffset(*jw10, index);
+                ASSERT_TRUE(middle.x >= cell.left && middle.x < cell.right && middle.y >= cell.top &&
+                            middle.y < cell.bottom)
+                    << width << " x " << height << ", cell " << index;
+            }
             ++overlapPerLayout[jw10->layoutCode];
             overlap.push_back(size);
         }
