@@ -13,6 +13,7 @@
 #include "tracking/bar_layout.h"
 #include "tracking/fake_window_system.h"
 #include "tracking/kept_bars.h"
+#include "tracking/report_readings.h"
 #include "tracking/toolbars.h"
 
 namespace {
@@ -125,6 +126,25 @@ TEST_F(StretchedBarTest, OutsideOrHiddenShowsNothing) {
     EXPECT_EQ(hit({20, 10}).kind, BarHit::Kind::cell);
     windows.setVisible(bar.window, false);
     EXPECT_EQ(hit({20, 10}).kind, BarHit::Kind::nothing);
+}
+
+TEST_F(StretchedBarTest, TheWindowReportReadsABarAsTheTrackerKeepsIt) {
+    struct Case {
+        Size size;
+        BarShapeReading::As as;
+        const char* detail;
+    };
+    const Case cases[] = {{{554, 38}, BarShapeReading::As::stretched, "1.50"},
+                          {{425, 29}, BarShapeReading::As::scaled, "22x25"},
+                          {{369, 25}, BarShapeReading::As::grid, "161"},
+                          {{500, 30}, BarShapeReading::As::grid, "82"}};
+    for (const Case& c : cases) {
+        const KeptBar& bar = keepBar(c.size);
+        const BarShapeReading reading = readBarShape(bar.window, windows);
+        EXPECT_EQ(reading.as, c.as) << c.size.width << " x " << c.size.height;
+        EXPECT_EQ(reading.detail, c.detail);
+        EXPECT_EQ(reading.detail, layoutDetail(bar.layout));
+    }
 }
 
 TEST(BarClassification, EachKindAndWhatDistinguishesIt) {
