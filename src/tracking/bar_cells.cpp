@@ -1,11 +1,49 @@
 #include "tracking/bar_cells.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "tracking/toolbars.h"
 
 namespace {
+
+// One shape's grid and the bar around it.
+struct ShapeGrid {
+    int code;
+    int columns, rows;
+    // Two columns of eight count down each column; every other shape counts along each row.
+    bool columnByColumn;
+    Point origin;  // the first cell's top-left corner, at every cell size
+    // The room past the cells: a fixed margin, plus beside the row shapes' cells `tails` times
+    // tail(cell width) and below the column shapes' cells `extraRows` cell heights (where the
+    // "ALL" button and its neighbour sit).
+    Size margin;
+    int tails, extraRows;
+    // The fixed grid's last row reaches to the end of its band, wherever that lies.
+    bool lastRowRunsOn;
+};
+
+constexpr ShapeGrid kShapes[] = {
+    {kLayoutOneRow, 16, 1, false, {5, 2}, {13, 4}, 2, 0, false},
+    {kLayoutTwoRows, 8, 2, false, {5, 2}, {11, 3}, 1, 0, false},
+    {kLayoutFourRows, 4, 4, false, {2, 5}, {3, 10}, 0, 1, true},
+    {kLayoutTwoColumns, 2, 8, true, {2, 9}, {3, 19}, 0, 2, false},
+    {kLayoutOneColumn, 1, 16, false, {2, 8}, {4, 19}, 0, 2, false},
+};
+
+const ShapeGrid* shapeOf(int code) {
+    for (const ShapeGrid& shape : kShapes)
+        if (shape.code == code) return &shape;
+    return nullptr;
+}
+
+int tail(int cellWidth) { return 2 * cellWidth - 2 * cellWidth / 3; }
+
+Size sizeOf(const ShapeGrid& s, CellSize c) {
+    return {s.columns * c.width + s.tails * tail(c.width) + s.margin.width,
+            (s.rows + s.extraRows) * c.height + s.margin.height};
+}
 
 // 100 % to 400 %; at every scaling Jw_cad 10 knows a cell is a little taller than wide, by at
 // most a quarter of its width and two pixels.
@@ -13,48 +51,127 @@ constexpr int kSmallestCellWidth = 19;
 constexpr int kLargestCellWidth = 76;
 int tallestCell(int width) { return width * 5 / 4 + 2; }
 
-// The extra width of a one-row or two-row bar, past its cells and margins.
-int tail(int cellWidth) { return 2 * cellWidth - 2 * cellWidth / 3; }
+constexpr int kGap = -1;
 
-Size barSize(int layoutCode, CellSize c) {
-    switch (layoutCode) {
-    case kLayoutOneRow: return {16 * c.width + 13 + 2 * tail(c.width), c.height + 4};
-    case kLayoutTwoRows: return {8 * c.width + 11 + tail(c.width), 2 * c.height + 3};
-    case kLayoutFourRows: return {4 * c.width + 3, 5 * c.height + 10};
-    case kLayoutTwoColumns: return {2 * c.width + 3, 10 * c.height + 19};
-    case kLayoutOneColumn: return {c.width + 4, 18 * c.height + 19};
-    default: return {};
+// How the fixed grid divides one axis of a toolbar into rows or columns. Offsets count from the
+// toolbar's top or left edge.
+struct Axis {
+    enum class Kind { whole, cells, halves };
+    Kind kind = Kind::whole;
+    // cells: `count` cells of `pitch` pixels from `start`; past the last one is a gap, unless
+    // `lastRunsOn`, when the last cell reaches to the end of the band.
+    int start = 0, pitch = 0, count = 1;
+    bool lastRunsOn = false;
+    // halves: the second cell begins at start + half(extent - shrink).
+    int shrink = 0;
+
+    // The cell holding offset `v`, or kGap; `v` already lies within the band or x range.
+    int cellOf(int v, int extent) const {
+        switch (kind) {
+        case Kind::whole: return 0;
+        case Kind::halves: return v < start + (extent - shrink) / 2 ? 0 : 1;
+        case Kind::cells: {
+            const int offset = v - start;
+            if (offset < 0) return kGap;
+            const int cell = offset / pitch;
+            if (cell < count) return cell;
+            return lastRunsOn ? count - 1 : kGap;
+        }
+        }
+        return kGap;
     }
+};
+
+// One cell spans the whole range; two split what lies between the margins in half, as the
+// margins of the 100 % size; more are cells of the 100 % pitch.
+Axis axisOf(int count, int start, int pitch, int unscaledExtent, bool lastRunsOn) {
+    if (count == 1) return Axis{};
+    if (count == 2) return Axis{Axis::Kind::halves, start, 0, 2, false, unscaledExtent - 2 * pitch};
+    return Axis{Axis::Kind::cells, start, pitch, count, lastRunsOn, 0};
 }
 
-constexpr int kShapes[] = {kLayoutOneRow, kLayoutTwoRows, kLayoutFourRows, kLayoutTwoColumns, kLayoutOneColumn};
+bool within1(long long a, long long b) { return std::llabs(a - b) <= 1; }
 
 }  // namespace
 
+Size barSize(int layoutCode, CellSize cell) {
+    const ShapeGrid* shape = shapeOf(layoutCode);
+    return shape ? sizeOf(*shape, cell) : Size{};
+}
+
 std::optional<ScaledShape> fitScaledShape(Size size) {
-    for (const int code : kShapes) {
+    for (const ShapeGrid& shape : kShapes) {
+        // The height fixes the cell height; only a whole one fits.
+        const int rows = shape.rows + shape.extraRows;
+        const int spare = size.height - shape.margin.height;
+        if (spare % rows != 0) continue;
+        const int height = spare / rows;
         for (int width = kSmallestCellWidth; width <= kLargestCellWidth; ++width) {
-            for (int height = width; height <= tallestCell(width); ++height) {
-                const CellSize cell{width, height};
-                if (barSize(code, cell) == size) return ScaledShape{code, cell};
-            }
+            if (height < width || height > tallestCell(width)) continue;
+            if (sizeOf(shape, {width, height}) == size) return ScaledShape{shape.code, {width, height}};
         }
     }
     return std::nullopt;
 }
 
-Rect cellOffset(const ScaledShape& shape, int index) {
-    const auto [w, h] = shape.cell;
-    int x = 0, y = 0;
-    switch (shape.layoutCode) {
-    case kLayoutOneRow: x = 5 + index * w, y = 2; break;
-    case kLayoutTwoRows: x = 5 + index % 8 * w, y = 2 + index / 8 * h; break;
-    case kLayoutFourRows: x = 2 + index % 4 * w, y = 5 + index / 4 * h; break;
-    case kLayoutTwoColumns: x = 2 + index / 8 * w, y = 9 + index % 8 * h; break;
-    case kLayoutOneColumn: x = 2, y = 8 + index * h; break;
-    default: return {};
+Rect cellOffset(const ScaledShape& scaled, int index) {
+    const ShapeGrid* shape = shapeOf(scaled.layoutCode);
+    if (shape == nullptr) return {};
+    const int column = shape->columnByColumn ? index / shape->rows : index % shape->columns;
+    const int row = shape->columnByColumn ? index % shape->rows : index / shape->columns;
+    const int x = shape->origin.x + column * scaled.cell.width, y = shape->origin.y + row * scaled.cell.height;
+    return {x, y, x + scaled.cell.width, y + scaled.cell.height};
+}
+
+double StretchedShape::factor() const {
+    const Size full = unscaledBarSize(layoutCode);
+    if (full.width <= 0 || full.height <= 0) return 0;
+    return full.width >= full.height ? static_cast<double>(size.width) / full.width
+                                     : static_cast<double>(size.height) / full.height;
+}
+
+std::optional<StretchedShape> fitStretchedShape(Size size) {
+    const long long w = size.width, h = size.height;
+    for (const ShapeGrid& shape : kShapes) {
+        const Size full = sizeOf(shape, kUnscaledCell);
+        const long long w0 = full.width, h0 = full.height;
+        if (within1(w, w0) && within1(h, h0)) continue;
+        // Some f in [0.5, 4] with |w - f w0| <= 1 and |h - f h0| <= 1: the ranges of f that each
+        // side allows overlap each other and [0.5, 4].
+        const bool sidesAgree = (w - 1) * h0 <= (h + 1) * w0 && (h - 1) * w0 <= (w + 1) * h0;
+        const bool inRange = w0 <= 2 * (w + 1) && h0 <= 2 * (h + 1) && w - 1 <= 4 * w0 && h - 1 <= 4 * h0;
+        if (sidesAgree && inRange) return StretchedShape{shape.code, size};
     }
-    return {x, y, x + w, y + h};
+    return std::nullopt;
+}
+
+Point unstretch(const StretchedShape& shape, Point offset) {
+    const Size full = unscaledBarSize(shape.layoutCode);
+    if (shape.size.width <= 0 || shape.size.height <= 0) return {};
+    const auto scale = [](long long v, long long from, long long to) {
+        return static_cast<int>((2 * v + 1) * to / (2 * from));
+    };
+    return {scale(offset.x, shape.size.width, full.width), scale(offset.y, shape.size.height, full.height)};
+}
+
+std::optional<GridSpot> fixedGridSpot(int layoutCode, Size toolbar, Point offset) {
+    const ShapeGrid* shape = shapeOf(layoutCode);
+    if (shape == nullptr) return std::nullopt;
+    const auto [cellWidth, cellHeight] = kUnscaledCell;
+    const Size full = sizeOf(*shape, kUnscaledCell);
+    // The band and the x range end one pixel past the last cell of the 100 % toolbar, and keep
+    // their distance to the far edge in a toolbar of another size. Both bounds inclusive.
+    const int bandEnd = toolbar.height - (full.height - (shape->origin.y + shape->rows * cellHeight));
+    const int xEnd = toolbar.width - (full.width - (shape->origin.x + shape->columns * cellWidth));
+    if (offset.y < shape->origin.y || offset.y > bandEnd) return GridSpot{GridSpot::Where::outsideBand};
+    if (offset.x < shape->origin.x || offset.x > xEnd) return GridSpot{GridSpot::Where::outsideXRange};
+
+    const Axis rows = axisOf(shape->rows, shape->origin.y, cellHeight, full.height, shape->lastRowRunsOn);
+    const Axis columns = axisOf(shape->columns, shape->origin.x, cellWidth, full.width, false);
+    const int row = rows.cellOf(offset.y, toolbar.height), column = columns.cellOf(offset.x, toolbar.width);
+    if (row == kGap || column == kGap) return GridSpot{GridSpot::Where::gap};
+    const int index = shape->columnByColumn ? column * shape->rows + row : row * shape->columns + column;
+    return GridSpot{GridSpot::Where::button, index};
 }
 
 std::optional<std::array<int, kCellsPerBar>> gridOrder(const std::array<Rect, kCellsPerBar>& cells) {

@@ -1,12 +1,12 @@
 #include "tracking/button_hit.h"
 
-#include <array>
 #include <string>
 
 #include "core/debug_log.h"
 #include "core/services.h"
 #include "core/shared_state.h"
 #include "layers/group_scale.h"
+#include "tracking/bar_cells.h"
 #include "tracking/toolbars.h"
 #include "tracking/window_system.h"
 
@@ -14,104 +14,29 @@ namespace {
 
 const std::string kKeyInBandOffButtons = "4645";
 const std::string kKeyOutsideBand = "59603";
-constexpr int kGap = -1;
 
-// How one axis of a toolbar is divided into rows or columns of buttons. Offsets count from the
-// toolbar's top or left edge.
-struct Axis {
-    enum class Kind { whole, cells, halves };
-    Kind kind = Kind::whole;
-    // cells: `count` cells of `pitch` pixels from `start`; past the last one is a gap, unless
-    // `lastRunsOn`, when the last cell reaches to the end of the band.
-    int start = 0, pitch = 0, count = 1;
-    bool lastRunsOn = false;
-    // halves: the second cell begins at start + half(extent - shrink).
-    int shrink = 0;
-
-    // The cell holding `v`, or kGap. `v` already lies within the band or x range.
-    int cellOf(int v, int origin, int extent) const {
-        switch (kind) {
-        case Kind::whole:
-            return 0;
-        case Kind::halves:
-            return v < origin + start + (extent - shrink) / 2 ? 0 : 1;
-        case Kind::cells: {
-            const int offset = v - (origin + start);
-            if (offset < 0) return kGap;
-            const int cell = offset / pitch;
-            if (cell < count) return cell;
-            return lastRunsOn ? count - 1 : kGap;
-        }
-        }
-        return kGap;
-    }
-};
-
-// One layout's grid. The band runs from top + bandFrom to top + height - bandToInset, the x
-// range from left + xFrom to left + width - xToInset, both inclusive. A button's index is
-// row * rowStride + column * columnStride.
-struct Grid {
-    int code;
-    int bandFrom, bandToInset, xFrom, xToInset;
-    Axis rows, columns;
-    int rowStride, columnStride;
-};
-
-constexpr Axis whole() { return Axis{}; }
-constexpr Axis cells(int start, int pitch, int count, bool lastRunsOn = false) {
-    return Axis{Axis::Kind::cells, start, pitch, count, lastRunsOn, 0};
-}
-constexpr Axis halves(int start, int shrink) { return Axis{Axis::Kind::halves, start, 0, 2, false, shrink}; }
-
-// Jw_cad's button grids, measured on its toolbars.
-constexpr std::array<Grid, 5> kGrids{{
-    {kLayoutOneColumn, 8, 53, 2, 2, cells(8, 21, 16), whole(), 1, 0},
-    {kLayoutTwoColumns, 9, 52, 2, 1, cells(9, 21, 8), halves(2, 3), 1, 8},
-    {kLayoutFourRows, 5, 26, 2, 1, cells(5, 21, 4, true), cells(2, 19, 4), 4, 1},
-    {kLayoutTwoRows, 2, 1, 5, 32, halves(2, 3), cells(5, 19, 8), 8, 1},
-    {kLayoutOneRow, 2, 2, 5, 60, whole(), cells(5, 19, 16), 0, 1},
-}};
-
-const Grid* gridFor(int code) {
-    for (const Grid& grid : kGrids)
-        if (grid.code == code) return &grid;
-    return nullptr;
-}
-
-struct ToolbarPlace {
-    int top, left, width, height, laySize;
-};
-
-ToolbarPlace placeOf(Toolbar toolbar) {
-    if (toolbar == Toolbar::layer)
-        return {CM::intTop_L, CM::intLeft_L, CM::intWidth_L, CM::intHeight_L, CM::intLaySize_L};
-    return {CM::intTop_G, CM::intLeft_G, CM::intWidth_G, CM::intHeight_G, CM::intLaySize_G};
-}
-
-bool hitTest(const Grid& grid, const ToolbarPlace& bar, Toolbar toolbar) {
-    const auto [x, y] = CM::ptCursor;
+// The layout code's fixed grid at the toolbar's recorded place, with the original keys: a gap in
+// the button area counts as in it.
+bool hitTest(Toolbar toolbar, const GridSpot& spot) {
+    using Where = GridSpot::Where;
     CM::strHitKey = kKeyInBandOffButtons;
-    if (y < bar.top + grid.bandFrom || y > bar.top + bar.height - grid.bandToInset) {
+    if (spot.where == Where::outsideBand) {
         CM::strHitKey = kKeyOutsideBand;
         return false;
     }
-    if (x < bar.left + grid.xFrom || x > bar.left + bar.width - grid.xToInset) return false;
-
-    const int row = grid.rows.cellOf(y, bar.top, bar.height);
-    const int column = grid.columns.cellOf(x, bar.left, bar.width);
-    const bool onButton = row != kGap && column != kGap;
-    const int index = row * grid.rowStride + column * grid.columnStride;
+    if (spot.where == Where::outsideXRange) return false;
+    const bool onButton = spot.where == Where::button;
 
     if (toolbar == Toolbar::layer) {
         if (onButton) {
-            CM::strPopText = popupText(CM::intGroupNo, index + 1);
-            CM::strHitKey = std::to_string(index);
+            CM::strPopText = popupText(CM::intGroupNo, spot.index + 1);
+            CM::strHitKey = std::to_string(spot.index);
         }
         return true;
     }
     if (onButton) {
-        CM::strPopText = popupText(index, 0);
-        CM::intHitNo = index;
+        CM::strPopText = popupText(spot.index, 0);
+        CM::intHitNo = spot.index;
     }
     // In a gap this repeats the key of the group button found last.
     CM::strHitKey = std::to_string(-CM::intHitNo);
@@ -161,9 +86,10 @@ void testToolbar(Toolbar toolbar, Point cursor) {
 
 std::optional<bool> fcArea(Toolbar toolbar) {
     const ToolbarPlace bar = placeOf(toolbar);
-    const Grid* grid = gridFor(bar.laySize);
-    if (grid == nullptr) return std::nullopt;
-    return hitTest(*grid, bar, toolbar);
+    const auto [x, y] = CM::ptCursor;
+    const std::optional<GridSpot> spot = fixedGridSpot(bar.laySize, {bar.width, bar.height}, {x - bar.left, y - bar.top});
+    if (!spot) return std::nullopt;
+    return hitTest(toolbar, *spot);
 }
 
 void fcShowFlag() { fcShowFlagAt(services().windows->cursorPos()); }

@@ -1,6 +1,7 @@
 #pragma once
-// Which of Jw_cad's toolbar buttons lies under the cursor: from the kept toolbars' cells where
-// they have them (kept_bars.h), else from fixed pixel grids per layout.
+// Which of Jw_cad's toolbar buttons lies under the cursor, as the walk decided to read each kept
+// toolbar (kept_bars.h): by its cells, or by the fixed grid in its own pixels where Windows
+// stretched it, else by the fixed pixel grid of its layout code (bar_cells.h).
 #include <optional>
 
 #include "core/types.h"

@@ -40,19 +40,28 @@ void KeptBars::forget() {
     cellGone_ = false;
 }
 
-void KeptBars::keep(Toolbar which, WindowHandle window, WindowSystem& windows) {
-    KeptBar bar;
-    bar.window = window;
-    bar.rect = windows.windowRect(window);
-    bar.walkedSize = sizeOf(bar.rect);
+WalkedBar readToolbar(WindowHandle window, WindowSystem& windows) {
+    WalkedBar walked;
+    walked.rect = windows.windowRect(window);
     CellCollector collector(windows);
     windows.enumChildWindows(window, collector);
-    // Anything but Jw_cad 10's 16 cells is no cell grid to trust.
-    if (collector.cells.size() == kCellsPerBar) {
-        bar.cells = std::move(collector.cells);
-    } else if (const auto shape = fitScaledShape(bar.walkedSize); shape && shape->cell != kUnscaledCell) {
-        bar.scaled = shape;
+    walked.reading = {sizeOf(walked.rect), static_cast<int>(collector.cells.size()), {}};
+    if (walked.reading.cellWindows == kCellsPerBar) {
+        const Size first = sizeOf(windows.windowRect(collector.cells.front()));
+        walked.reading.cellWindowSize = {first.width, first.height};
     }
+    walked.cells = std::move(collector.cells);
+    return walked;
+}
+
+void KeptBars::keep(Toolbar which, WindowHandle window, WindowSystem& windows) {
+    WalkedBar walked = readToolbar(window, windows);
+    KeptBar bar;
+    bar.window = window;
+    bar.rect = walked.rect;
+    bar.walkedSize = walked.reading.size;
+    bar.layout = classifyBar(walked.reading);
+    if (bar.layout.kind == BarLayout::Kind::cells) bar.cells = std::move(walked.cells);
     bars_[slot(which)] = std::move(bar);
 }
 
@@ -90,16 +99,27 @@ std::optional<std::array<int, kCellsPerBar>> KeptBars::readCells(const KeptBar& 
 BarHit KeptBars::hitAt(Toolbar which, Point point, WindowSystem& windows) {
     const KeptBar* bar = this->bar(which);
     if (bar == nullptr) return {};
-    const bool cells = !bar->cells.empty() || bar->scaled;
-    if (!contains(bar->rect, point)) return {cells ? BarHit::Kind::nothing : BarHit::Kind::fixedGrid};
+    const BarLayout& layout = bar->layout;
+    const bool byGrid = layout.kind == BarLayout::Kind::grid;
+    if (!contains(bar->rect, point)) return {byGrid ? BarHit::Kind::fixedGrid : BarHit::Kind::nothing};
     if (!windows.windowVisible(bar->window)) return {BarHit::Kind::nothing};
-    if (!cells) return {};
+    const Point inBar{point.x - bar->rect.left, point.y - bar->rect.top};
 
-    if (bar->scaled) {
-        const Point inBar{point.x - bar->rect.left, point.y - bar->rect.top};
+    switch (layout.kind) {
+    case BarLayout::Kind::grid: return {};
+    case BarLayout::Kind::scaled:
         for (int index = 0; index < kCellsPerBar; ++index)
-            if (contains(cellOffset(*bar->scaled, index), inBar)) return {BarHit::Kind::cell, index};
+            if (contains(cellOffset({layout.layoutCode, layout.cell}, index), inBar)) return {BarHit::Kind::cell, index};
         return {BarHit::Kind::nothing};
+    case BarLayout::Kind::stretched: {
+        // Only a button counts: a gap or margin drawn stretched is no place to guess a name at.
+        const StretchedShape& stretch = *layout.stretch;
+        const auto spot =
+            fixedGridSpot(stretch.layoutCode, unscaledBarSize(stretch.layoutCode), unstretch(stretch, inBar));
+        if (spot && spot->where == GridSpot::Where::button) return {BarHit::Kind::cell, spot->index};
+        return {BarHit::Kind::nothing};
+    }
+    case BarLayout::Kind::cells: break;
     }
     std::array<Rect, kCellsPerBar> rects;
     const auto order = readCells(*bar, windows, rects);

@@ -6,15 +6,17 @@
 // Jw_cad 10 starts with its group bar hidden, and the bar counts from the first poll after the
 // user shows it.
 //
-// A kept bar is hit-tested from its own 16 cell windows when it has them (Jw_cad 10), else from
-// the cells its size implies when that fits a scaled shape, else from the fixed grid of its
-// layout code (the caller's part). Everything here runs on the user-interface thread.
+// How a kept bar is hit-tested is decided once, when it is kept (bar_layout.h): from its own 16
+// cell windows (Jw_cad 10), from the cells its size implies, from the fixed grid in its own
+// pixels where Windows stretched it, else from the fixed grid of its layout code (the caller's
+// part). Everything here runs on the user-interface thread.
 #include <array>
 #include <optional>
 #include <vector>
 
 #include "core/types.h"
 #include "tracking/bar_cells.h"
+#include "tracking/bar_layout.h"
 
 class WindowSystem;
 
@@ -30,17 +32,26 @@ struct KeptBar {
     Size walkedSize;
     // The 16 cell windows in the order the bar holds them; empty for a bar without them.
     std::vector<WindowHandle> cells;
-    // For a bar without cell windows whose size fits a shape at a cell size other than 100 %'s.
-    std::optional<ScaledShape> scaled;
-    // As of the last refresh (or the walk).
+    BarLayout layout;
+    // As of the last refresh (or the walk): the one record of where the bar is.
     Rect rect;
 };
+
+// What the walk reads of a toolbar window, for classifyBar (bar_layout.h). Asks the window
+// system for the toolbar's rectangle, its children (class, control ID and style of each) and the
+// rectangle of its first cell window.
+struct WalkedBar {
+    Rect rect;
+    BarReading reading;
+    std::vector<WindowHandle> cells;  // Jw_cad 10's cell windows, in the order the bar holds them
+};
+WalkedBar readToolbar(WindowHandle bar, WindowSystem& windows);
 
 // What lies under the cursor on one bar.
 struct BarHit {
     enum class Kind {
-        fixedGrid,  // no such bar kept, or one without cells, shown or away from the point: the
-                    // layout code's grid decides
+        fixedGrid,  // no such bar kept, or one read by its layout code's grid (shown or away
+                    // from the point): that grid decides
         nothing,    // hidden, outside, or on no cell (a gap, "ALL", "0", "><")
         cell,
     };
@@ -51,7 +62,8 @@ struct BarHit {
 class KeptBars {
 public:
     void forget();
-    // Keeps the bar, in place of one of its kind kept before: its cells, size and rectangle.
+    // Keeps the bar, in place of one of its kind kept before: its cells, size, rectangle and how
+    // it is read.
     void keep(Toolbar which, WindowHandle bar, WindowSystem& windows);
     // Re-reads each kept bar's rectangle, without a walk. False when a kept bar (or a cell found
     // gone by a hit test) no longer exists or a bar changed its size: walk again.

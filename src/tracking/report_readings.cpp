@@ -1,41 +1,26 @@
 #include "tracking/report_readings.h"
 
-#include "tracking/bar_cells.h"
+#include "tracking/bar_layout.h"
 #include "tracking/kept_bars.h"
-#include "tracking/toolbars.h"
-#include "tracking/window_system.h"
 
 namespace {
 
-std::string sizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
-
-// The size rules of fcCheckLaySize, without its diagnostic message: the report must not add to
-// the log the user may be about to dump.
-int layoutOfSize(int width, int height) {
-    if (width > 360 && height < 30) return kLayoutOneRow;
-    if (width > 180 && height < 55) return kLayoutTwoRows;
-    if (width > 70 && height < 120) return kLayoutFourRows;
-    if (width > 30 && height < 230) return kLayoutTwoColumns;
-    if (width > 20 && height < 410) return kLayoutOneColumn;
-    return kLayoutTwoRows;
+BarShapeReading::As asOf(BarLayout::Kind kind) {
+    switch (kind) {
+    case BarLayout::Kind::cells: return BarShapeReading::As::cells;
+    case BarLayout::Kind::scaled: return BarShapeReading::As::scaled;
+    case BarLayout::Kind::stretched: return BarShapeReading::As::stretched;
+    case BarLayout::Kind::grid: break;
+    }
+    return BarShapeReading::As::grid;
 }
 
 }  // namespace
 
 BarShapeReading readBarShape(WindowHandle bar, WindowSystem& windows) {
-    // A bar kept apart from the tracker's own is read exactly as a walk would read it.
-    KeptBars reading;
-    reading.keep(Toolbar::layer, bar, windows);
-    const KeptBar& kept = *reading.bar(Toolbar::layer);
-    if (!kept.cells.empty()) {
-        const Rect cell = windows.windowRect(kept.cells.front());
-        return {BarShapeReading::As::cells, sizeText(cell.right - cell.left, cell.bottom - cell.top)};
-    }
-    if (kept.scaled) return {BarShapeReading::As::scaled, sizeText(kept.scaled->cell.width, kept.scaled->cell.height)};
-    const Size size = kept.walkedSize;
-    const auto shape = fitScaledShape(size);
-    const int code = shape ? shape->layoutCode : layoutOfSize(size.width, size.height);
-    return {BarShapeReading::As::grid, std::to_string(code)};
+    // Read and classified exactly as a walk does, without keeping it or logging.
+    const BarLayout layout = classifyBar(readToolbar(bar, windows).reading);
+    return {asOf(layout.kind), layoutDetail(layout)};
 }
 
 GroupReading readGroupSource(const std::string& caption, const std::vector<bool>& pushedInGridOrder) {

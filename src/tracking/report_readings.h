@@ -17,8 +17,9 @@ struct BarShapeReading {
     std::string detail;
 };
 
-// What the tracker takes the bar for: its own 16 cell windows, the cells a size at some display
-// scaling implies, or the fixed grid of a layout code.
+// What the tracker takes the bar for (bar_layout.h): its own 16 cell windows, the cells a size at
+// some display scaling implies, the fixed grid of a layout stretched by Windows, or the fixed
+// grid of a layout code.
 BarShapeReading readBarShape(WindowHandle bar, WindowSystem& windows);
 
 struct GroupReading {

@@ -6,7 +6,7 @@
 #include "core/debug_log.h"
 #include "core/services.h"
 #include "core/shared_state.h"
-#include "tracking/bar_cells.h"
+#include "tracking/bar_layout.h"
 #include "tracking/kept_bars.h"
 #include "tracking/window_system.h"
 
@@ -61,53 +61,32 @@ BarKind kindOf(WindowHandle window, const std::string& caption) {
     return BarKind::none;
 }
 
-// Where one toolbar's rectangle and layout code are kept in the shared state.
-struct ToolbarPlace {
-    int &top, &left, &width, &height, &laySize;
-};
-
-// The layout code of the first size rule that holds, or nothing.
-std::optional<int> layoutOfSize(int width, int height) {
-    if (width > 360 && height < 30) return kLayoutOneRow;
-    if (width > 180 && height < 55) return kLayoutTwoRows;
-    if (width > 70 && height < 120) return kLayoutFourRows;
-    if (width > 30 && height < 230) return kLayoutTwoColumns;
-    if (width > 20 && height < 410) return kLayoutOneColumn;
-    return std::nullopt;
+// The kept toolbar's rectangle into the shared state, which only mirrors it.
+void publishRect(Toolbar which) {
+    const KeptBar* bar = keptBars().bar(which);
+    if (bar == nullptr) return;
+    const ToolbarPlace place = placeOf(which);
+    place.top = bar->rect.top;
+    place.left = bar->rect.left;
+    place.width = bar->rect.right - bar->rect.left;
+    place.height = bar->rect.bottom - bar->rect.top;
 }
 
-// Records the toolbar's rectangle and layout code; a null handle is logged and changes nothing.
-// `which` says where the toolbar is kept: one with cell windows needs no layout code, so a size
-// that fits none is no fault there.
-bool captureToolbar(WindowHandle window, Toolbar which, const char* nullHandleMessage, ToolbarPlace place) {
+// Keeps the toolbar and records its rectangle and layout code; a null handle is logged and
+// changes nothing.
+bool captureToolbar(WindowHandle window, Toolbar which, const char* nullHandleMessage) {
     if (window == 0) {
         fcAddDebugLog(nullHandleMessage);
         return false;
     }
-    const Rect r = services().windows->windowRect(window);
-    place.top = r.top;
-    place.left = r.left;
-    place.width = r.right - r.left;
-    place.height = r.bottom - r.top;
-    // A size that fits a shape at some display scaling names that shape.
-    const auto shape = fitScaledShape(Size{place.width, place.height});
-    const KeptBar* kept = keptBars().bar(which);
-    if (shape)
-        place.laySize = shape->layoutCode;
-    else if (kept && kept->window == window && !kept->cells.empty())
-        place.laySize = layoutOfSize(place.width, place.height).value_or(kLayoutTwoRows);
-    else
-        place.laySize = fcCheckLaySize(place.width, place.height);
+    keptBars().keep(which, window, *services().windows);
+    publishRect(which);
+    const BarLayout& layout = keptBars().bar(which)->layout;
+    const ToolbarPlace place = placeOf(which);
+    // Read by its grid, a toolbar's size must fit a size rule, and one that fits none is logged;
+    // the other kinds know their shape.
+    place.laySize = layout.kind == BarLayout::Kind::grid ? fcCheckLaySize(place.width, place.height) : layout.layoutCode;
     return true;
-}
-
-// A kept toolbar's re-read position into the shared state; its size is the walk's, as another
-// size brings a new walk.
-void copyKeptRect(Toolbar which, int& top, int& left) {
-    if (const KeptBar* bar = keptBars().bar(which)) {
-        top = bar->rect.top;
-        left = bar->rect.left;
-    }
 }
 
 }  // namespace
@@ -133,12 +112,10 @@ bool fcEnumToolbarProc(WindowHandle window) {
     switch (kindOf(window, windows.windowText(window))) {
     case BarKind::layer:
         blFoundLayerBar = true;
-        keptBars().keep(Toolbar::layer, window, windows);
         fcGetLayerToolbarRect_L(window);
         break;
     case BarKind::group:
         blFoundGroupBar = true;
-        keptBars().keep(Toolbar::group, window, windows);
         fcGetLayerToolbarRect_G(window);
         break;
     case BarKind::none: break;
@@ -148,8 +125,8 @@ bool fcEnumToolbarProc(WindowHandle window) {
 
 bool fcRefreshToolbars() {
     const bool current = keptBars().refresh(*services().windows);
-    copyKeptRect(Toolbar::layer, CM::intTop_L, CM::intLeft_L);
-    copyKeptRect(Toolbar::group, CM::intTop_G, CM::intLeft_G);
+    publishRect(Toolbar::layer);
+    publishRect(Toolbar::group);
     return current;
 }
 
@@ -158,13 +135,11 @@ void fcRefreshGroupNo() {
 }
 
 void fcGetLayerToolbarRect_L(WindowHandle window) {
-    captureToolbar(window, Toolbar::layer, "fcGetLayerToolbarRect_L内でウインドウハンドルがNULLでした。",
-                   {CM::intTop_L, CM::intLeft_L, CM::intWidth_L, CM::intHeight_L, CM::intLaySize_L});
+    captureToolbar(window, Toolbar::layer, "fcGetLayerToolbarRect_L内でウインドウハンドルがNULLでした。");
 }
 
 void fcGetLayerToolbarRect_G(WindowHandle window) {
-    if (captureToolbar(window, Toolbar::group, "fcGetLayerToolbarRect_G内でウインドウハンドルがNULLでした。",
-                       {CM::intTop_G, CM::intLeft_G, CM::intWidth_G, CM::intHeight_G, CM::intLaySize_G}))
+    if (captureToolbar(window, Toolbar::group, "fcGetLayerToolbarRect_G内でウインドウハンドルがNULLでした。"))
         fcGetGroupNo(window);
 }
 
@@ -182,8 +157,14 @@ void fcGetGroupNo(WindowHandle window) {
 }
 
 int fcCheckLaySize(int width, int height) {
-    if (const std::optional<int> code = layoutOfSize(width, height)) return *code;
+    if (const std::optional<int> code = layoutOfSize(Size{width, height})) return *code;
     fcAddDebugLog("fcCheckLaySize内でバグが発生しました。\nツールバー取得時のデータが不正な値です。\nW= " +
                   std::to_string(width) + " H= " + std::to_string(height) + "とりあえず82とみなしておきます。");
     return kLayoutTwoRows;
+}
+
+ToolbarPlace placeOf(Toolbar toolbar) {
+    if (toolbar == Toolbar::layer)
+        return {CM::intTop_L, CM::intLeft_L, CM::intWidth_L, CM::intHeight_L, CM::intLaySize_L};
+    return {CM::intTop_G, CM::intLeft_G, CM::intWidth_G, CM::intHeight_G, CM::intLaySize_G};
 }

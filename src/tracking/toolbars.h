@@ -1,8 +1,9 @@
 #pragma once
 // Finds Jw_cad's layer and layer-group toolbars among the windows of its process, keeps them
-// (kept_bars.h), records their rectangles and the current group, and classifies each toolbar's
-// layout.
+// (kept_bars.h, which also decides how each is read), and mirrors each kept toolbar's rectangle
+// and layout code, and the current group, into the shared state.
 #include "core/types.h"
+#include "tracking/kept_bars.h"
 
 // Layout codes: how a toolbar arranges its 16 buttons.
 constexpr int kLayoutOneRow = 161;
@@ -28,6 +29,9 @@ bool fcRefreshToolbars();
 // Reads the current group again from the kept group toolbar.
 void fcRefreshGroupNo();
 
+// Keeps the toolbar (kept_bars.h, which classifies it) and mirrors its rectangle and layout code
+// into the shared state; for a toolbar read by its fixed grid, the code of the size rules
+// (fcCheckLaySize). A null handle is logged and changes nothing.
 void fcGetLayerToolbarRect_L(WindowHandle window);
 // Also reads the current group from the toolbar's caption.
 void fcGetLayerToolbarRect_G(WindowHandle window);
@@ -37,3 +41,9 @@ void fcGetGroupNo(WindowHandle window);
 
 // The layout code for a toolbar of that size; 82 (and a diagnostic message) when none fits.
 int fcCheckLaySize(int width, int height);
+
+// Where one toolbar's rectangle and layout code are mirrored in the shared state.
+struct ToolbarPlace {
+    int &top, &left, &width, &height, &laySize;
+};
+ToolbarPlace placeOf(Toolbar toolbar);

@@ -2,8 +2,10 @@
 // toolbars docked inside an intermediate child window, plus unrelated windows that must not be
 // taken for them. Options: --layer <layout> --group <layout> (161, 82, 44, 28 or 116; default
 // 161), --current <group 0-15> (default 0) and --drawing <file name> (titles the window
-// "<file name> - jw_win" as Jw_cad does; default "無題", a drawing never saved). The tests may
-// retitle the window later with WM_SETTEXT. Exits with 2 on a bad command line.
+// "<file name> - jw_win" as Jw_cad does; default "無題", a drawing never saved), and --stretch
+// <percent> (50 to 400; default 100) to draw the toolbars as Windows shows a program it scales:
+// every coordinate of the 100 % toolbar multiplied. The tests may retitle the window later with
+// WM_SETTEXT. Exits with 2 on a bad command line.
 //
 // "Jw_cad 10" mode, with --scale <100, 125, 150, 175 or 200>: the bars are built as Jw_cad 10
 // builds them (jw10_grid.h), with a one-pixel border around their client area, and the current
@@ -44,9 +46,10 @@ enum class ToolbarKind { Layer, Group, Other };
 // takes precedence over it.
 class Toolbar final {
 public:
-    // `cell` {0, 0}: drawn buttons on the older fixed grid; otherwise Jw_cad 10's cell windows.
-    Toolbar(ToolbarKind kind, int layout, int current, SIZE cell = {0, 0}, bool digitCaption = true)
-        : kind_(kind), layout_(layout), current_(current), cell_(cell), digitCaption_(digitCaption) {}
+    // `cell` {0, 0}: drawn buttons on the older fixed grid, stretched by `stretch` percent;
+    // otherwise Jw_cad 10's cell windows.
+    Toolbar(ToolbarKind kind, int layout, int current, SIZE cell = {0, 0}, bool digitCaption = true, int stretch = 100)
+        : kind_(kind), layout_(layout), current_(current), cell_(cell), digitCaption_(digitCaption), stretch_(stretch) {}
     Toolbar(const Toolbar&) = delete;
     Toolbar& operator=(const Toolbar&) = delete;
 
@@ -160,7 +163,7 @@ private:
 
     void click(POINT at) {
         if (kind_ == ToolbarKind::Other || !cells_.empty()) return;
-        const int index = toolbar_grid::buttonAt(layout_, at);
+        const int index = toolbar_grid::buttonAt(layout_, at, stretch_);
         if (index < 0) return;
         current_ = index;
         // Jw_cad names its group toolbar after the current group.
@@ -183,7 +186,7 @@ private:
             DrawTextW(dc, caption, -1, &all, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         } else if (cells_.empty()) {
             for (int index = 0; index < 16; ++index) {
-                RECT r = toolbar_grid::buttonRect(layout_, index);
+                RECT r = toolbar_grid::buttonRect(layout_, index, stretch_);
                 DrawEdge(dc, &r, index == current_ ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
                 const wchar_t label[] = {kHexDigits[index], L'\0'};
                 DrawTextW(dc, label, 1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -198,6 +201,7 @@ private:
     int current_;
     SIZE cell_;
     bool digitCaption_;
+    int stretch_;
     std::vector<HWND> cells_;
 };
 
@@ -230,6 +234,7 @@ struct Options {
     int currentGroup = 0;
     std::wstring drawing = L"無題";
     int scale = 0;  // Jw_cad 10 mode when not 0
+    int stretch = 100;  // percent, for the older toolbars
     bool floatGroup = false;
     bool digitCaption = true;
 };
@@ -253,18 +258,20 @@ public:
 
         const SIZE cell = jw10_grid::cellSize(options.scale);
         const bool jw10 = options.scale != 0;
-        // Jw_cad 10's tall one-column bars need the room down to the other dock.
-        const int dockBottom = jw10 ? client.bottom - 60 : 420;
+        // Jw_cad 10's and stretched tall one-column bars need the room down to the other dock.
+        const int dockBottom = jw10 || options.stretch > 100 ? client.bottom - 60 : 420;
         toolbarDock_.create(instance, hwnd(), {0, 0, client.right, dockBottom});
-        const SIZE layerSize = jw10 ? Toolbar::jw10WindowSize(layerLayout, cell) : toolbar_grid::toolbarSize(layerLayout);
-        const SIZE groupSize = jw10 ? Toolbar::jw10WindowSize(groupLayout, cell) : toolbar_grid::toolbarSize(groupLayout);
-        toolbars_.push_back(std::make_unique<Toolbar>(ToolbarKind::Layer, layerLayout, 0, cell));
+        const SIZE layerSize =
+            jw10 ? Toolbar::jw10WindowSize(layerLayout, cell) : toolbar_grid::toolbarSize(layerLayout, options.stretch);
+        const SIZE groupSize =
+            jw10 ? Toolbar::jw10WindowSize(groupLayout, cell) : toolbar_grid::toolbarSize(groupLayout, options.stretch);
+        toolbars_.push_back(std::make_unique<Toolbar>(ToolbarKind::Layer, layerLayout, 0, cell, true, options.stretch));
         toolbars_.back()->create(instance, toolbarDock_.hwnd(), L"レイヤ", {10, 10}, layerSize);
 
         const wchar_t digit[] = {kHexDigits[currentGroup], L'\0'};
         const wchar_t* groupCaption = options.digitCaption ? digit : L"レイヤグループ";
         toolbars_.push_back(
-            std::make_unique<Toolbar>(ToolbarKind::Group, groupLayout, currentGroup, cell, options.digitCaption));
+            std::make_unique<Toolbar>(ToolbarKind::Group, groupLayout, currentGroup, cell, options.digitCaption, options.stretch));
         if (options.floatGroup) {
             // Below the dock, clear of the main window's toolbars, as a user drags it out.
             RECT frame;
@@ -356,6 +363,8 @@ bool parseOptions(Options& options) {
             options.currentGroup = value;
         } else if (words[i] == L"--scale" && jw10_grid::cellSize(value).cx != 0) {
             options.scale = value;
+        } else if (words[i] == L"--stretch" && value >= 50 && value <= 400) {
+            options.stretch = value;
         } else if (words[i] == L"--float-group" && (value == 0 || value == 1)) {
             options.floatGroup = value == 1;
         } else {
@@ -372,6 +381,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!parseOptions(options)) return 2;
     // Jw_cad 10 needs a Jw_cad 10 layout for its bars, and only it floats its group bar or names it.
     if (options.scale == 0 && (options.floatGroup || !options.digitCaption)) return 2;
+    // Jw_cad 10's bars are sized by their cells, never stretched.
+    if (options.scale != 0 && options.stretch != 100) return 2;
     MainWindow main;
     main.create(instance, options);
     MSG msg;

@@ -1,8 +1,9 @@
 #pragma once
-// Where Jw_cad's layer and layer-group toolbars put their 16 buttons in each of the five
-// layouts, in pixels from the toolbar window's top-left corner, and a window size that the
-// tracker classifies as each layout. The stand-in draws and hit-tests its buttons with this;
-// the end-to-end tests aim the cursor with it.
+// Where Jw_cad's older layer and layer-group toolbars (no button windows) put their 16 buttons
+// in each of the five layouts, in pixels from the toolbar window's top-left corner, at each
+// layout's 100 % size, and the same picture stretched by a percentage as Windows shows a
+// toolbar whose program it scales. The stand-in draws and hit-tests its buttons with this; the
+// end-to-end tests aim the cursor with it.
 #include <windows.h>
 
 namespace toolbar_grid {
@@ -15,21 +16,29 @@ inline bool isLayout(int code) {
     return false;
 }
 
-// Jw_cad's own sizes for the layouts: wide and flat for one row, narrow and tall for one column.
-inline SIZE toolbarSize(int layout) {
+// A 100 % coordinate stretched by `percent`, rounded as Windows scales coordinates.
+inline int stretched(int v, int percent) { return MulDiv(v, percent, 100); }
+
+// The layouts' 100 % sizes: wide and flat for one row, narrow and tall for one column.
+inline SIZE unscaledSize(int layout) {
     switch (layout) {
-    case 161: return {400, 26};
-    case 82: return {250, 54};
-    case 44: return {100, 119};
-    case 28: return {50, 229};
-    case 116: return {28, 400};
+    case 161: return {369, 25};
+    case 82: return {189, 45};
+    case 44: return {79, 115};
+    case 28: return {41, 229};
+    case 116: return {23, 397};
     default: return {0, 0};
     }
 }
 
-// Button `index` (0 to 15) of a toolbar of the layout's size; right and bottom exclusive.
-inline RECT buttonRect(int layout, int index) {
-    const SIZE size = toolbarSize(layout);
+inline SIZE toolbarSize(int layout, int percent = 100) {
+    const SIZE size = unscaledSize(layout);
+    return {stretched(size.cx, percent), stretched(size.cy, percent)};
+}
+
+// Button `index` (0 to 15) at 100 %; right and bottom exclusive.
+inline RECT unscaledButtonRect(int layout, int index) {
+    const SIZE size = unscaledSize(layout);
     const int w = size.cx, h = size.cy;
     switch (layout) {
     case 161: {  // one row of 19 px columns
@@ -57,17 +66,24 @@ inline RECT buttonRect(int layout, int index) {
     }
 }
 
+// The button with every coordinate stretched by `percent`.
+inline RECT buttonRect(int layout, int index, int percent = 100) {
+    const RECT r = unscaledButtonRect(layout, index);
+    return {stretched(r.left, percent), stretched(r.top, percent), stretched(r.right, percent),
+            stretched(r.bottom, percent)};
+}
+
 // The button under a point of the toolbar window, or -1 for none.
-inline int buttonAt(int layout, POINT point) {
+inline int buttonAt(int layout, POINT point, int percent = 100) {
     for (int index = 0; index < 16; ++index) {
-        const RECT r = buttonRect(layout, index);
+        const RECT r = buttonRect(layout, index, percent);
         if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom) return index;
     }
     return -1;
 }
 
-inline POINT buttonCentre(int layout, int index) {
-    const RECT r = buttonRect(layout, index);
+inline POINT buttonCentre(int layout, int index, int percent = 100) {
+    const RECT r = buttonRect(layout, index, percent);
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 

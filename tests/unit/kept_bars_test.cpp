@@ -264,6 +264,33 @@ TEST_F(Jw10Test, BarsWithoutCellWindowsUseTheGridOfTheirScaledSize) {
     EXPECT_EQ(debugLogIndex(), -1) << "no unknown-size message for a scaled bar";
 }
 
+TEST_F(Jw10Test, ToolbarsStretchedByWindowsShowEachCellWhereItIsDrawn) {
+    // 150 %: the one-row toolbar of 369 x 25 shows as 554 x 38, which the size rules would take
+    // for two rows; 125 %: four rows of 79 x 115 show as 99 x 144.
+    windows.addWindow(dock, "ToolbarWindow32", "レイヤ", Rect{20, 5, 20 + 554, 5 + 38}, kJw);
+    windows.addWindow(dock, "ToolbarWindow32", "3", Rect{700, 5, 700 + 99, 5 + 144}, kJw);
+    const auto layerCell = [](int c) { return Point{20 + (5 + 19 * c + 9) * 3 / 2, 5 + 18}; };
+    const auto groupCell = [](int c) { return Point{700 + (2 + 19 * (c % 4) + 9) * 5 / 4, 5 + (5 + 21 * (c / 4) + 10) * 5 / 4}; };
+    for (const int cell : {1, 8, 15}) {
+        EXPECT_TRUE(pollAt(layerCell(cell))) << cell;
+        EXPECT_EQ(CM::strHitKey, std::to_string(cell));
+        EXPECT_EQ(CM::strPopText, fcstrL(3, cell + 1));
+    }
+    for (const int cell : {6, 13}) {
+        EXPECT_TRUE(pollAt(groupCell(cell))) << cell;
+        EXPECT_EQ(CM::strHitKey, std::to_string(-cell));
+        EXPECT_EQ(CM::strPopText, fcstrL(cell, 0));
+    }
+    EXPECT_EQ((std::vector{CM::intLeft_L, CM::intTop_L, CM::intWidth_L, CM::intHeight_L, CM::intLaySize_L}),
+              (std::vector{20, 5, 554, 38, kLayoutOneRow}));
+    EXPECT_EQ(CM::intLaySize_G, kLayoutFourRows);
+    // The "ALL" area past the last cell, and the margin above the cells.
+    EXPECT_FALSE(pollAt({20 + 339 * 3 / 2, 5 + 18}));
+    EXPECT_FALSE(pollAt({20 + 100, 5 + 1}));
+    EXPECT_FALSE(pollAt({700 + 40, 5 + 130})) << "below the four rows";
+    EXPECT_EQ(debugLogIndex(), -1);
+}
+
 TEST_F(Jw10Test, PollsReReadTheKeptBarsAndWalkOnlyWhenTheyChangeTooMuch) {
     const Jw10Bar layer = addBar(dock, Toolbar::layer, kLayoutOneRow, {22, 25}, {20, 5}, "レイヤ");
     const Jw10Bar group = addBar(dock, Toolbar::group, kLayoutTwoRows, {22, 25}, {700, 5}, "1");
@@ -332,10 +359,11 @@ TEST_F(Jw10Test, AMissingBarIsLookedForOnceASecondAndAnotherWindowInFrontAtOnce)
 }
 
 TEST_F(Jw10Test, ASizeOfNoShapeIsLoggedOnlyForABarWithoutCells) {
-    // A one-column bar at 200 % with a border around it: its size fits neither a shape nor a rule.
+    // A one-column bar at 200 % with a 2 px border around it: its size fits neither a shape nor a
+    // rule, nor a stretched 100 % toolbar (a 1 px border would: 36 x 633 is one column at 1.59).
     const Jw10Bar layer = addBar(dock, Toolbar::layer, kLayoutOneColumn, {30, 34}, {20, 5}, "レイヤ");
     addBar(dock, Toolbar::group, kLayoutOneRow, {30, 34}, {200, 5}, "0");
-    const Rect bordered{layer.rect.left - 1, layer.rect.top - 1, layer.rect.right + 1, layer.rect.bottom + 1};
+    const Rect bordered{layer.rect.left - 2, layer.rect.top - 2, layer.rect.right + 2, layer.rect.bottom + 2};
     windows.setWindowRect(layer.bar, bordered);
     EXPECT_TRUE(pollAt(centre(layer.cellRects[15])));
     EXPECT_EQ(CM::strHitKey, "15");
