@@ -74,6 +74,18 @@ zapito_create_prefix() {
     touch "$WINEPREFIX/.zapito-ready"
 }
 
+# Makes the raised-DPI prefixes for the DPIs given, then brings the base prefix's server back.
+# Making one ends the base prefix's server, which would kill a test running in it: a test run
+# makes them all before its first test.
+zapito_prepare_dpi_prefixes() {
+    local base=$WINEPREFIX dpi
+    for dpi in "$@"; do
+        zapito_use_dpi_prefix "$dpi"
+        export WINEPREFIX=$base
+    done
+    zapito_start_wine
+}
+
 # Switches WINEPREFIX to a copy of the prepared prefix whose DPI (LogPixels) is raised to $1,
 # made on first use. Each prefix has a Wine server of its own.
 zapito_use_dpi_prefix() {
