@@ -5,6 +5,8 @@ export WINEPREFIX="$zapito_build_dir/wineprefix"
 export WINEDEBUG=-all
 # No Mono or Gecko installers: the program needs neither, and they would ask questions.
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# Where the test launcher (wine-test.sh) notes each program Wine failed to start.
+export ZAPITO_WINE_RETRY_LOG="$zapito_build_dir/wine-test-retries.log"
 
 zapito_start_xvfb() {
     [ -n "${DISPLAY:-}" ] && return 0

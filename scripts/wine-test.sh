@@ -4,6 +4,8 @@
 # Then this prints the exit status and Wine's own error lines and runs it once more, saying so.
 # A program that printed the banner has run: its result stands, whatever it is.
 # Listing the cases (--gtest_list_tests) prints no banner; there, only a failed exit counts.
+# ctest shows a passing test's output only when asked, so each report also goes to the file
+# $ZAPITO_WINE_RETRY_LOG when that is set.
 # Usage: wine-test.sh <program> [arguments...]
 set -uo pipefail
 
@@ -30,12 +32,18 @@ attempt() {
 }
 
 report() {
-    echo "wine-test: $1 ended with exit status $status before running its tests."
-    if grep -q . "$work/stderr"; then
-        echo "wine-test: what Wine said:"
-        sed 's/^/    /' "$work/stderr"
+    {
+        echo "wine-test: $1 ended with exit status $status before running its tests."
+        if grep -q . "$work/stderr"; then
+            echo "wine-test: what Wine said:"
+            sed 's/^/    /' "$work/stderr"
+        else
+            echo "wine-test: Wine said nothing."
+        fi
+    } | if [ -n "${ZAPITO_WINE_RETRY_LOG:-}" ]; then
+        tee -a "$ZAPITO_WINE_RETRY_LOG"
     else
-        echo "wine-test: Wine said nothing."
+        cat
     fi
 }
 
@@ -43,6 +51,7 @@ if attempt "$@"; then
     grep -Ev "$wine_line" "$work/stderr" >&2
     exit "$status"
 fi
+[ -n "${ZAPITO_WINE_RETRY_LOG:-}" ] && echo "$(date -u '+%F %T') $*" >>"$ZAPITO_WINE_RETRY_LOG"
 report "the first attempt"
 echo "wine-test: running it once more."
 if attempt "$@"; then

@@ -51,5 +51,19 @@ check "silent silent" "" 1 2 "Wine said nothing" ""
 check "list" "--gtest_list_tests" 0 1 "  Case" "once more"
 check "nostart list" "--gtest_list_tests" 0 2 "exit status 53" ""
 
+# A retry is noted in the retry log, which ctest's log lacks for a test that then passes.
+export ZAPITO_WINE_RETRY_LOG="$work/retries.log"
+check "pass" "" 0 1 "Running 1 test" ""
+if [ -e "$ZAPITO_WINE_RETRY_LOG" ]; then
+    echo "FAILED: a program that started was noted as retried"; failures=$((failures + 1))
+fi
+check "nostart pass" "--gtest_filter=A.B" 0 2 "" ""
+if ! grep -q 'x.exe --gtest_filter=A.B' "$ZAPITO_WINE_RETRY_LOG" ||
+    ! grep -q 'Library X.dll not found' "$ZAPITO_WINE_RETRY_LOG"; then
+    echo "FAILED: the retry log does not name the program and Wine's reason:"
+    sed 's/^/    /' "$ZAPITO_WINE_RETRY_LOG" 2>/dev/null
+    failures=$((failures + 1))
+fi
+
 [ "$failures" -eq 0 ] && echo "all launcher cases passed"
 exit "$failures"
