@@ -1,5 +1,6 @@
 // "Start with Windows" from the real program in a folder with a space and a character code page
-// 932 cannot write: the user's Run value names it exactly, and unchecking takes it away.
+// 932 cannot write: the user's Run value names it exactly, unchecking takes it away, and exiting
+// leaves it as the user set it.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -52,7 +53,7 @@ protected:
     std::optional<std::wstring> before = runValue();
 };
 
-TEST_F(StartWithWindowsE2eTest, CheckingWritesTheExactQuotedPathAndUncheckingDeletesIt) {
+TEST_F(StartWithWindowsE2eTest, CheckingWritesTheExactQuotedPathUncheckingDeletesItAndExitLeavesIt) {
     // Another copy's entry, which checking replaces.
     setRunValue(L"\"C:\\Old copy\\zapito.exe\"");
     ASSERT_NO_FATAL_FAILURE(startZapito());
@@ -65,6 +66,13 @@ TEST_F(StartWithWindowsE2eTest, CheckingWritesTheExactQuotedPathAndUncheckingDel
     clickEntry();
     EXPECT_EQ(runValue(), std::nullopt) << narrow(runValue());
     EXPECT_TRUE(zapito->running());
+
+    // The user's choice outlives the program: exit leaves the value as it is.
+    clickEntry();
+    ASSERT_TRUE(runValue().has_value());
+    PostMessageW(topLevelWindow(zapito->id(), kMainWindowClass), WM_COMMAND, MenuId::pmEnd, 0);
+    ASSERT_TRUE(zapito->waitForExit(10000)) << "the exit command did not end the program";
+    EXPECT_TRUE(runValue() == L"\"" + folder.zapitoExe() + L"\"") << narrow(runValue());
 }
 
 }  // namespace
