@@ -256,7 +256,7 @@ void MainWindow::pmVerInfoClick() { showVersionDialog(instance_, hwnd()); }
 void MainWindow::pmStartWithWindowsClick() {
     const std::wstring exe = executablePath();
     const bool on = !exe.empty() && startup_.starts(exe);
-    // Without its own path the program cannot name itself; that cannot happen, but must not write "".
+    // Should Windows not give the exe's path, no empty entry is written.
     const LONG result = exe.empty() ? ERROR_BAD_PATHNAME : on ? startup_.erase() : startup_.write(exe);
     if (result != ERROR_SUCCESS) {
         services().dialogs->showError(std::string(on ? "Windows 起動時の自動実行を解除できませんでした。"
