@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/app/cp932_unicode_table.inc: every BMP character above U+007F that code page 932
+"""Writes src/text/cp932_unicode_table.inc: every BMP character above U+007F that code page 932
 holds, with its bytes, taken from iconv's CP932 converter. Only characters that come back
 unchanged from the bytes are kept, so no look-alike replaces a character the code page lacks
 (U+00A5 YEN SIGN, U+301C WAVE DASH and a few more are left out and become "?"). The result
@@ -33,7 +33,7 @@ def main():
              "// 0x100 is a single byte.", f"// {len(table)} characters."]
     for i in range(0, len(table), 8):
         lines.append(" ".join(f"{{0x{c:04X}, 0x{b:04X}}}," for c, b in table[i:i + 8]))
-    with open("src/app/cp932_unicode_table.inc", "w", encoding="ascii", newline="\n") as out:
+    with open("src/text/cp932_unicode_table.inc", "w", encoding="ascii", newline="\n") as out:
         out.write("\n".join(lines) + "\n")
 
 

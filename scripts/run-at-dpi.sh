@@ -11,4 +11,4 @@ source "$(dirname "$0")/wine-env.sh" "$build"
 zapito_start_xvfb
 trap zapito_stop_xvfb EXIT
 zapito_use_dpi_prefix "$dpi"
-ZAPITO_EXPECT_DPI=$dpi wine "$@"
+ZAPITO_EXPECT_DPI=$dpi bash "$(dirname "$0")/wine-test.sh" "$@"

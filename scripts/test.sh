@@ -29,4 +29,17 @@ source scripts/wine-env.sh "$root/build/windows"
 trap zapito_stop_xvfb EXIT
 zapito_start_xvfb
 zapito_prepare_prefix
-ctest --preset windows
+# Every Wine prefix exists before the first test: making one ends the base prefix's server.
+zapito_prepare_dpi_prefixes $(grep -o 'win32_at_dpi_[0-9]*' build/windows/tests/win32/CTestTestfile.cmake |
+    sed 's/.*_//' | sort -u)
+windows_log=$root/build/windows/ctest-windows.log
+rm -f "$ZAPITO_WINE_RETRY_LOG"
+windows_status=0
+ctest --preset windows --output-log "$windows_log" || windows_status=$?
+if [ -s "$ZAPITO_WINE_RETRY_LOG" ]; then
+    echo "== Wine failed to start a test program and it was run once more; see $ZAPITO_WINE_RETRY_LOG" >&2
+fi
+if [ "$windows_status" -ne 0 ]; then
+    echo "== The Windows stage failed; its ctest log is $windows_log" >&2
+    exit 1
+fi

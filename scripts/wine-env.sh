@@ -5,6 +5,8 @@ export WINEPREFIX="$zapito_build_dir/wineprefix"
 export WINEDEBUG=-all
 # No Mono or Gecko installers: the program needs neither, and they would ask questions.
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# Where the test launcher (wine-test.sh) notes each program Wine failed to start.
+export ZAPITO_WINE_RETRY_LOG="$zapito_build_dir/wine-test-retries.log"
 
 zapito_start_xvfb() {
     [ -n "${DISPLAY:-}" ] && return 0
@@ -72,6 +74,18 @@ zapito_create_prefix() {
     wine regedit /S "$reg" >/dev/null 2>&1
     wineserver -w
     touch "$WINEPREFIX/.zapito-ready"
+}
+
+# Makes the raised-DPI prefixes for the DPIs given, then brings the base prefix's server back.
+# Making one ends the base prefix's server, which would kill a test running in it: a test run
+# makes them all before its first test.
+zapito_prepare_dpi_prefixes() {
+    local base=$WINEPREFIX dpi
+    for dpi in "$@"; do
+        zapito_use_dpi_prefix "$dpi"
+        export WINEPREFIX=$base
+    done
+    zapito_start_wine
 }
 
 # Switches WINEPREFIX to a copy of the prepared prefix whose DPI (LogPixels) is raised to $1,

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <optional>
 
-#include "app/cp932_text.h"
+#include "text/cp932_text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/cp932_text.h"
+#include "text/cp932_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "map/width_folding.h"
 
-#include "app/cp932_text.h"
+#include "text/cp932_text.h"
 
 namespace {
 

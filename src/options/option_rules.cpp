@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/cp932_text.h"
+#include "text/cp932_text.h"
 #include "popup/popup_logic.h"
 
 std::string millisecondsLabel(int value) { return std::to_string(value) + "ms"; }

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/cp932_text.h"
+#include "text/cp932_text.h"
 #include "core/services.h"
 #include "core/shared_state.h"
 #include "layers/layer_name_watch.h"

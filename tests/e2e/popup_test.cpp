@@ -11,6 +11,11 @@
 namespace {
 
 constexpr BYTE kAlphaFor80Percent = 203;  // 100 % is 254; the multiples of 20 % round down once more
+// Windows' tick count moves in steps of up to 16 ms: two readings may each be one step off.
+constexpr DWORD kTickSteps = 32;
+// Limits for what must happen: generous, as a loaded machine may run the programs late. The
+// exact times are tested on the fake clock.
+constexpr DWORD kSlackMs = 5000;
 
 }  // namespace
 
@@ -20,6 +25,9 @@ TEST_F(PopupTest, ShowsTheLayerNameBesideTheCursorInTheConfiguredLookThenHidesAf
     ASSERT_NO_FATAL_FAILURE(startZapito({.fontSize = 14, .transparency = 80, .hiderTimeMs = 1500}));
     ASSERT_NO_FATAL_FAILURE(startStandIn(161, 161, 0));
 
+    // The popup is shown after the cursor arrives, and its display time counts from then: it
+    // cannot be hidden sooner than the display time after this.
+    const DWORD hovered = GetTickCount();
     const auto shown = hoverAndExpect(layerButton(3), layerName(0, 3));
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->view.topmost);
@@ -27,11 +35,11 @@ TEST_F(PopupTest, ShowsTheLayerNameBesideTheCursorInTheConfiguredLookThenHidesAf
     EXPECT_EQ(shown->view.alpha, kAlphaFor80Percent);
     EXPECT_EQ(GetForegroundWindow(), standInWindow) << "the popup must not take the foreground";
 
-    // Still there well inside the display time, gone soon after it (checks run every 100 ms).
-    pumpFor(700 - std::min<DWORD>(700, GetTickCount() - shown->atTick));
-    EXPECT_TRUE(popupOnScreen()) << "hidden before the display time was up";
-    // 700 ms leave room for a loaded machine noticing the popup late.
-    EXPECT_TRUE(waitUntil([&] { return !popupOnScreen(); }, 800 + 100 + 700)) << "not hidden after the display time";
+    // Gone after the display time (checks run every 100 ms), and not before it: the moment the
+    // test sees it gone comes after the hide itself.
+    ASSERT_TRUE(waitUntil([&] { return !popupOnScreen(); }, 1500 + 100 + kSlackMs)) << "not hidden after the display time";
+    const DWORD hiddenAfter = GetTickCount() - hovered;
+    EXPECT_GE(hiddenAfter + kTickSteps, 1500u) << "hidden " << hiddenAfter << " ms after the hover, before the display time was up";
     EXPECT_EQ(viewPopup(zapito->id()).value_or(PopupView{}).alpha, 0) << "a hidden popup has no opacity left";
     // The cursor still rests on the same button: the same name does not come back.
     EXPECT_FALSE(waitUntil([&] { return popupOnScreen(); }, 800));
@@ -76,13 +84,14 @@ TEST_F(PopupTest, WithADelayThePopupWaitsForTheCursorToRestOnTheButton) {
     SetCursorPos(button.x, button.y + 20);
     pumpFor(600);
     ASSERT_FALSE(popupOnScreen()) << "nothing to show beside the toolbar";
-    SetCursorPos(button.x, button.y);
+    // The delay counts from when the program sees the cursor rest, which is after this: the
+    // moment the test sees the popup cannot come sooner than the delay after it.
     const DWORD start = GetTickCount();
-    pumpFor(300);
-    EXPECT_FALSE(popupOnScreen()) << "shown " << GetTickCount() - start << " ms after the hover, before the delay";
-    const DWORD waited = GetTickCount() - start;
-    EXPECT_TRUE(waitUntil([&] { return popupOnScreen(); }, waited < 550 ? 550 - waited : 0))
-        << "not shown 550 ms after the hover";
+    SetCursorPos(button.x, button.y);
+    ASSERT_TRUE(waitUntil([&] { return popupOnScreen(); }, 400 + kShowDeadlineMs + kSlackMs))
+        << "not shown after the delay";
+    const DWORD shownAfter = GetTickCount() - start;
+    EXPECT_GE(shownAfter + kTickSteps, 400u) << "shown " << shownAfter << " ms after the hover, before the delay";
 }
 
 TEST_F(PopupTest, ClickingAGroupButtonSwitchesTheLayerNamesToThatGroup) {

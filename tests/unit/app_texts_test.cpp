@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/cp932_text.h"
+#include "text/cp932_text.h"
 #include "app/version_query.h"
 
 TEST(AppVersionQuery, PathNamesTheTableAsEightLowerCaseHexDigits) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct LayoutTable {
     int code;
     std::vector<Point5> points;
 };
+
+// The table by its name: gtest would otherwise print its bytes, pointers included, beside each
+// case's name, which then changes from build to build.
+void PrintTo(const LayoutTable& table, std::ostream* out) { *out << table.name; }
 
 // All with the toolbar at top 100, left 200.
 const std::vector<LayoutTable> kLayouts = {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/cp932_text.h"
+#include "text/cp932_text.h"
 #include "layers/jww_reader.h"
 #include "support/jww_builder.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -301,9 +302,57 @@ TEST_F(HideWorkerTest, TheCheckHoldsTheLockAndTheFadeDoesNot) {
     EXPECT_EQ(sink.posted().size(), 4u);
 }
 
-// The real thread with the real clock: it starts, hides a popup and ends soon after it is asked to.
-TEST_F(HideWorkerTest, RealThreadStartsHidesAndJoinsPromptly) {
-    SteadyTime time;
+// The real clock, sleeping and wait, with what the worker's thread does counted, so that the
+// tests wait for what it did rather than guess how long it takes on a busy machine.
+class ObservedTime final : public TickClock, public Sleeper, public WakeSignal {
+public:
+    std::atomic<int> sleepsBegun{0};
+    std::atomic<int> sleepsBegunAfterEnding{0};
+    std::atomic<int> waitsEntered{0};
+    std::atomic<bool> endingAsked{false};
+
+    std::uint32_t nowMs() override { return steady_.nowMs(); }
+    void sleepMs(std::uint32_t ms) override {
+        ++sleepsBegun;
+        if (endingAsked) ++sleepsBegunAfterEnding;
+        steady_.sleepMs(ms);
+    }
+    void notify() override { steady_.notify(); }
+    void wait() override {
+        ++waitsEntered;
+        steady_.wait();
+    }
+
+private:
+    SteadyTime steady_;
+};
+
+// Polls `done` every 5 ms for up to `limit`: generous, for a loaded machine; what is timed
+// exactly is tested on the fake clock above.
+template <typename Done>
+bool eventually(Done done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// Asks the worker to end; true when its thread has ended within the limit.
+bool endsWhenAsked(CShowHide& worker, ObservedTime& time) {
+    time.endingAsked = true;
+    auto ended = std::async(std::launch::async, [&worker] {
+        worker.Terminate();
+        worker.WaitFor();
+    });
+    return ended.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+}
+
+// The real thread with the real clock: it starts, hides a popup and, while another is up, ends
+// after at most the one 100 ms check that was under way when it was asked to.
+TEST_F(HideWorkerTest, RealThreadStartsHidesAndEndsAfterAtMostOneMoreCheck) {
+    ObservedTime time;
     CM::intPopupHiderTime = 50;
     CM::blPopFadeOut = true;
     CM::intFadeOutTime = 100;
@@ -313,51 +362,45 @@ TEST_F(HideWorkerTest, RealThreadStartsHidesAndJoinsPromptly) {
     countdown.arm(time.nowMs());
     worker.Start();
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline &&
-           (sink.posted().empty() || sink.posted().back().request.kind != Kind::hide))
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    const auto posted = sink.posted();
-    ASSERT_FALSE(posted.empty());
-    EXPECT_EQ(posted.back().request.kind, Kind::hide);
-    EXPECT_GE(posted.size(), 2u) << "at least one fade step before the hide";
+    ASSERT_TRUE(eventually([&] { return !sink.posted().empty() && sink.posted().back().request.kind == Kind::hide; }))
+        << "the popup was never hidden";
+    EXPECT_GE(sink.posted().size(), 2u) << "at least one fade step before the hide";
 
-    const auto asked = std::chrono::steady_clock::now();
-    worker.Terminate();
-    worker.WaitFor();
-    const auto joinMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count();
-    EXPECT_LE(joinMs, 150) << "the loop looks at the request at least every 100 ms";
+    // A popup that stays up: the worker checks it every 100 ms until asked to end.
+    CM::intPopupHiderTime = 600000;
+    const int begun = time.sleepsBegun;
+    countdown.arm(time.nowMs());
+    worker.Wake();
+    ASSERT_TRUE(eventually([&] { return time.sleepsBegun >= begun + 2; })) << "the worker does not check the popup";
+    EXPECT_TRUE(endsWhenAsked(worker, time)) << "the worker did not end";
+    EXPECT_LE(time.sleepsBegunAfterEnding, 1) << "the loop looks at the request before each 100 ms sleep";
 }
 
 // The real thread idles in its wait: a popup shown then is still hidden, and a request to end
 // is answered without waiting for any check.
 TEST_F(HideWorkerTest, RealThreadWakesForAPopupShownWhileItWaitsAndEndsFromTheWait) {
-    SteadyTime time;
+    ObservedTime time;
     CM::intPopupHiderTime = 50;
     RecordingSink sink{time};
     HideCountdown countdown;
     CShowHide worker{countdown, time, time, time, sink};
     worker.Start();
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ASSERT_TRUE(eventually([&] { return time.waitsEntered >= 1; })) << "the idle worker never waited";
     EXPECT_TRUE(sink.posted().empty());
+    EXPECT_EQ(time.sleepsBegun, 0) << "no checks while nothing is shown";
 
     const std::uint32_t shownAt = time.nowMs();
     countdown.arm(shownAt);
     worker.Wake();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline && sink.posted().empty())
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(eventually([&] { return !sink.posted().empty(); })) << "the waiting worker never woke for the popup";
     const auto posted = sink.posted();
-    ASSERT_EQ(posted.size(), 1u) << "the waiting worker never woke for the popup";
+    ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].request.kind, Kind::hide);
     EXPECT_GE(posted[0].at - shownAt, 50u);
 
-    // Back in its wait now; ending it must not hang.
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    auto ended = std::async(std::launch::async, [&worker] {
-        worker.Terminate();
-        worker.WaitFor();
-    });
-    EXPECT_EQ(ended.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "the wait was not ended";
+    // Back in its wait after the hide; ending it must not hang, nor pass through a check.
+    ASSERT_TRUE(eventually([&] { return time.waitsEntered >= 2; })) << "the worker did not go back to its wait";
+    const int sleepsBefore = time.sleepsBegun;
+    EXPECT_TRUE(endsWhenAsked(worker, time)) << "the wait was not ended";
+    EXPECT_EQ(time.sleepsBegun, sleepsBefore);
 }

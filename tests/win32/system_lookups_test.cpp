@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/cp932_text.h"
+#include "text/cp932_text.h"
 #include "win32/system/cp932.h"
 #include "win32/system/win32_system_lookups.h"
 

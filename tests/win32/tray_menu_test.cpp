@@ -1,5 +1,5 @@
 // The tray menu as the program builds it, read back from the system's menu: captions, order,
-// separators, sub-menus, check mark and disabled entries.
+// separators, sub-menus, check marks and disabled entries.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -66,6 +66,7 @@ TEST_F(TrayMenuTest, HasTheEntriesInOrderWithThePlugInsDisabled) {
         {L"プラグインオプション", MenuId::pmPluginOption, false, false, false, true},
         {L"", 0, true},
         {L"ヘルプ", MenuId::pmHelp},
+        {L"Windows 起動時に自動実行", MenuId::pmStartWithWindows},
         {L"Jw_cad の画面情報をコピー", MenuId::pmJwReport},
         {L"デバッグログを吐出す", MenuId::pmDebugLog},
         {L"", 0, true},
@@ -84,6 +85,14 @@ TEST_F(TrayMenuTest, HasTheEntriesInOrderWithThePlugInsDisabled) {
     EXPECT_TRUE(readMenu(menu.handle())[0].disabled);
     menu.setOptionEnabled(true);
     EXPECT_FALSE(readMenu(menu.handle())[0].disabled);
+
+    // The start-with-Windows entry carries the mark, and only it.
+    for (bool on : {true, false}) {
+        menu.setStartWithWindowsChecked(on);
+        std::vector<Item> marked = expected;
+        marked[8].checked = on;
+        EXPECT_EQ(readMenu(menu.handle()), marked) << on;
+    }
 }
 
 TEST_F(TrayMenuTest, LayerFileEntriesShowThePathsLiterallyAndCheckOnlyTheActiveOne) {

@@ -1,6 +1,8 @@
 #include "win32/shell/main_window.h"
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "app/app_texts.h"
 #include "app/layer_file_menu.h"
@@ -41,8 +43,8 @@ constexpr UINT_PTR kSampleTimer = 4;
 
 }  // namespace
 
-MainWindow::MainWindow(HINSTANCE instance)
-    : instance_(instance), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
+MainWindow::MainWindow(HINSTANCE instance, StartupEntry startup)
+    : instance_(instance), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")), startup_(std::move(startup)) {
     // The sizes the system asks for at its DPI (the primary monitor's), each an image of its
     // own in the icon: 16 px at 100 %, 20 at 125 %, 24 at 150 %, 32 at 200 %.
     auto* icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ZAPITO), IMAGE_ICON,
@@ -210,6 +212,9 @@ void MainWindow::onCommand(UINT id) {
         case MenuId::pmHelp:
             fcOpenReadme();
             break;
+        case MenuId::pmStartWithWindows:
+            pmStartWithWindowsClick();
+            break;
         case MenuId::pmDebugLog:
             pmDebugLogClick();
             break;
@@ -258,6 +263,25 @@ void MainWindow::pmJwReportClick() {
 
 void MainWindow::pmVerInfoClick() { showVersionDialog(instance_, hwnd()); }
 
+void MainWindow::pmStartWithWindowsClick() {
+    const std::wstring exe = executablePath();
+    const bool on = !exe.empty() && startup_.starts(exe);
+    // Should Windows not give the exe's path, no empty entry is written.
+    const LONG result = exe.empty() ? ERROR_BAD_PATHNAME : on ? startup_.erase() : startup_.write(exe);
+    if (result != ERROR_SUCCESS) {
+        services().dialogs->showError(std::string(on ? "Windows 起動時の自動実行を解除できませんでした。"
+                                                     : "Windows 起動時に自動実行するよう登録できませんでした。") +
+                                      "\r\n" + systemErrorText(static_cast<DWORD>(result)));
+    }
+    showStartWithWindowsMark();
+}
+
+// The mark shows what the Run key holds now: the user or another copy may have changed it.
+void MainWindow::showStartWithWindowsMark() {
+    const std::wstring exe = executablePath();
+    menu_.setStartWithWindowsChecked(!exe.empty() && startup_.starts(exe));
+}
+
 bool MainWindow::FormClose() {
     if (layerMap_) layerMap_->rememberPlace();  // left open, perhaps moved by keyboard
     try {
@@ -303,6 +327,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_COMMAND:
             onCommand(LOWORD(wParam));
+            return 0;
+        case WM_INITMENUPOPUP:
+            if (reinterpret_cast<HMENU>(wParam) == menu_.handle()) showStartWithWindowsMark();
             return 0;
         case kMsgOptionsClosed:
             menu_.setOptionEnabled(true);

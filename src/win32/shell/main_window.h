@@ -8,6 +8,7 @@
 #include "tracking/sampling_rate.h"
 #include "win32/handles.h"
 #include "win32/shell/tray_menu.h"
+#include "win32/system/startup_entry.h"
 #include "win32/system/win32_clock.h"
 #include "win32/window_base.h"
 
@@ -19,7 +20,8 @@ class TfmOption;
 class MainWindow final : public WindowBase {
 public:
     // Creates the window hidden; records the screen size and, on a first run, shows the version dialog.
-    explicit MainWindow(HINSTANCE instance);
+    // `startup` is the user's Run key but in tests.
+    explicit MainWindow(HINSTANCE instance, StartupEntry startup = StartupEntry());
     ~MainWindow() override;
 
     // Shows the logo, then `popup` off the screen once, and starts the logo's two seconds. Called once.
@@ -50,6 +52,8 @@ private:
     void pmDebugLogClick();
     void pmJwReportClick();
     void pmVerInfoClick();
+    void pmStartWithWindowsClick();
+    void showStartWithWindowsMark();
     bool FormClose();
     void paintLogo();
 
@@ -66,6 +70,7 @@ private:
     SamplingRate samplingRate_;
     bool sampling_ = false;  // the sample timer runs
     bool retrying_ = false;
+    StartupEntry startup_;
     Win32TickClock clock_;
     LayerNameWatch nameWatch_{clock_};
 };

@@ -13,6 +13,7 @@ inline constexpr UINT pmPlugin1 = 121;  // the five disabled plug-in entries
 inline constexpr UINT pmPluginOption = 131;
 inline constexpr UINT pmHelp = 141;
 inline constexpr UINT pmDebugLog = 142;
+inline constexpr UINT pmStartWithWindows = 147;
 inline constexpr UINT pmJwReport = 148;
 inline constexpr UINT pmWebPage = 151;
 inline constexpr UINT pmVerInfo = 152;

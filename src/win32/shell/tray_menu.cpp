@@ -41,6 +41,7 @@ TrayMenu::TrayMenu() : menu_(CreatePopupMenu()) {
     AppendMenuW(m, MF_STRING | MF_GRAYED, MenuId::pmPluginOption, L"プラグインオプション");
     AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(m, MF_STRING, MenuId::pmHelp, L"ヘルプ");
+    AppendMenuW(m, MF_STRING, MenuId::pmStartWithWindows, L"Windows 起動時に自動実行");
     AppendMenuW(m, MF_STRING, MenuId::pmJwReport, L"Jw_cad の画面情報をコピー");
     AppendMenuW(m, MF_STRING, MenuId::pmDebugLog, L"デバッグログを吐出す");
     AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
@@ -67,6 +68,10 @@ void TrayMenu::setOptionEnabled(bool enabled) {
 
 bool TrayMenu::optionEnabled() const {
     return !(GetMenuState(menu_.get(), MenuId::pmOption, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
+}
+
+void TrayMenu::setStartWithWindowsChecked(bool checked) {
+    CheckMenuItem(menu_.get(), MenuId::pmStartWithWindows, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void TrayMenu::show(HWND owner) {

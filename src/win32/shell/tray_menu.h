@@ -12,6 +12,7 @@ public:
     void setLayerFileEntries(const LayerFileEntries& entries);
     void setOptionEnabled(bool enabled);
     bool optionEnabled() const;
+    void setStartWithWindowsChecked(bool checked);
     // Opens the menu at the cursor; the chosen command arrives as WM_COMMAND at `owner`.
     void show(HWND owner);
     HMENU handle() const { return menu_.get(); }

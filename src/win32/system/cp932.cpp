@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "app/cp932_text.h"
+#include "text/cp932_text.h"
 
 namespace {
 constexpr UINT kCodePage = 932;

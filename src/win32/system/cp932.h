@@ -1,6 +1,6 @@
 #pragma once
 // Text crosses into Windows through explicit code page 932 conversion and the W APIs, so it is
-// right on any system locale. Towards code page 932 there is one rule (app/cp932_text.h): a
+// right on any system locale. Towards code page 932 there is one rule (text/cp932_text.h): a
 // character the code page lacks becomes "?", never a look-alike.
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "app/cp932_text.h"
+#include "text/cp932_text.h"
 #include "win32/system/cp932.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <optional>
 
-#include "app/cp932_text.h"
+#include "text/cp932_text.h"
 #include "win32/handles.h"
 #include "win32/system/cp932.h"
 #include "win32/system/folder_paths.h"

@@ -1,4 +1,4 @@
-#include "app/cp932_text.h"
+#include "text/cp932_text.h"
 
 bool isCp932LeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
 

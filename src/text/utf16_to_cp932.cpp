@@ -3,7 +3,7 @@
 #include <iterator>
 #include <vector>
 
-#include "app/cp932_text.h"
+#include "text/cp932_text.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ struct Mapping {
 };
 
 constexpr Mapping kTable[] = {
-#include "app/cp932_unicode_table.inc"
+#include "text/cp932_unicode_table.inc"
 };
 
 }  // namespace
