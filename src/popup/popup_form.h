@@ -49,6 +49,8 @@ public:
     // The popup for the cell under the cursor has been shown and its display time is over:
     // nothing to answer there until the cursor moves.
     bool restingPopupDone();
+    // A popup has been shown and not hidden yet: it is up, or fading out.
+    bool popupOnScreen() const { return onScreen_; }
     // Redraws, places and shows the popup when the hit key differs from the one shown last, or
     // its name does after the layer names were read again.
     void fcfmShowUpdate();
@@ -75,6 +77,7 @@ private:
     HoverDelay hover_;
     std::string shownText_;         // the text as last shown
     std::uint64_t shownNames_ = 0;  // the layer-name table's changes() then
+    bool onScreen_ = false;
     HideCountdown countdown_;
     CShowHide worker_;  // after the countdown: it is joined before the countdown goes
 };

@@ -3,6 +3,7 @@
 // window and the popup window drive them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -61,7 +62,7 @@ protected:
                 ++samples;
                 const CursorSample sample = fcSampleCursor(jwWindow);
                 if (sample == CursorSample::otherCell)
-                    poll();
+                    poll(PollOrigin::sample);
                 else
                     afterLook(sample == CursorSample::sameCell);
             }
@@ -79,9 +80,9 @@ protected:
         time.now = end;
     }
 
-    void poll() {
-        ++polls;
-        const bool jwInFront = trLosShowFlagTimerTimer();
+    void poll(PollOrigin origin = PollOrigin::timer) {
+        if (origin == PollOrigin::timer) ++polls;
+        const bool jwInFront = trLosShowFlagTimerTimer(nullptr, origin);
         jwWindow = jwInFront ? CM::hwndJw : 0;
         afterLook(jwInFront);
     }
@@ -93,7 +94,7 @@ protected:
             if (!tickScheduled || form.waiting()) scheduleTick();
         }
         const bool fast = rate.fast({jwInFront, CM::ptCursor, jwInFront && fcNearToolbars(CM::ptCursor),
-                                     jwInFront && form.restingPopupDone()});
+                                     jwInFront && (form.waiting() || form.popupOnScreen())});
         if (fast && !nextSample) nextSample = time.now + SamplingRate::kFastMs;
         if (!fast) nextSample.reset();
     }
@@ -121,6 +122,15 @@ protected:
         movedAt = time.now;
     }
 
+    // The cursor drifts along below the layer bar, a pixel every 10 ms, as a hand comes closer.
+    void driftBesideBar(std::uint32_t ms) {
+        const std::uint32_t end = time.now + ms;
+        for (int x = kBesideBar.x; time.now < end; ++x) {
+            moveCursor({x, kBesideBar.y});
+            runUntil(std::min(end, time.now + 10));
+        }
+    }
+
     FakeWindowSystem windows;
     WindowHandle jwMain = 0, groupBar = 0, other = 0;
     FakeTime time;
@@ -143,14 +153,13 @@ protected:
 
 }  // namespace
 
-TEST_F(CursorSamplingTest, FromBesideTheBarAPopupComesWithinASampleOfTheDelayAtAnyMomentOfThePoll) {
+TEST_F(CursorSamplingTest, FromACursorMovingBesideTheBarAPopupComesWithinASampleOfTheDelayAtAnyMomentOfThePoll) {
     for (int delay : {0, 400}) {
         CM::intPopupDelayTime = delay;
         // Every phase of the poll's cycle, in steps of 7 ms.
         for (std::uint32_t phase = 0; phase < 250; phase += 7) {
             SCOPED_TRACE(testing::Message() << "delay " << delay << ", " << phase << " ms into the cycle");
-            moveCursor(kBesideBar);
-            runUntil(time.now + 600 + phase);
+            driftBesideBar(600 + phase);
             const std::size_t before = shownAt.size();
             const int cell = static_cast<int>(phase / 7 % 16);
             moveCursor(layerCell(cell));
@@ -226,8 +235,7 @@ TEST_F(CursorSamplingTest, NoSamplesAwayFromTheBarsOrWithAnotherProgramInFront) 
 }
 
 TEST_F(CursorSamplingTest, ANameIsShownFromTheBarsAsAPollReadsThemNotFromWhatASampleAssumed) {
-    moveCursor(kBesideBar);
-    runUntil(time.now + 600);
+    driftBesideBar(600);
     moveCursor(groupCell(5));
     runUntil(time.now + 100);
     ASSERT_EQ(shownTexts.size(), 1u);
