@@ -80,6 +80,7 @@ void TfmShow::fcfmShowUpdate() {
     fcfmShowPosition();
     fcfmShowTransparency(CM::intTransparency);
     surface_.showWithoutActivation();
+    onScreen_ = true;
     countdown_.arm(clock_.nowMs());
     worker_.Wake();
     surface_.processPendingMessages();
@@ -115,6 +116,7 @@ void TfmShow::applyRequest(const PopupRequest& request) {
     case PopupRequest::Kind::hide:
         fcfmShowTransparency(0);
         surface_.hide();
+        onScreen_ = false;
         break;
     }
 }

@@ -49,6 +49,8 @@ public:
     // The popup for the cell under the cursor has been shown and its display time is over:
     // nothing to answer there until the cursor moves.
     bool restingPopupDone();
+    // A popup has been shown and not hidden yet: it is up, or fading out.
+    bool popupOnScreen() const { return onScreen_; }
     // Redraws, places and shows the popup when the hit key or its text differs from the one
     // shown last: another button, another group's layer on the same button, a renamed layer.
     void fcfmShowUpdate();
@@ -76,6 +78,7 @@ private:
     Size size_;        // the popup's size as last drawn
     HoverDelay hover_;
     std::string shownText_;  // the text as last shown
+    bool onScreen_ = false;
     HideCountdown countdown_;
     CShowHide worker_;  // after the countdown: it is joined before the countdown goes
 };

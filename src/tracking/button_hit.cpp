@@ -72,13 +72,19 @@ bool insideKept(Toolbar toolbar, Point cursor) {
 
 void testToolbar(Toolbar toolbar, Point cursor) {
     KeptBars& kept = keptBars();
-    // The group can change without a walk; a layer's name needs the current one.
+    // The group can change without a walk; a layer's name needs the current one. No message to
+    // Jw_cad here: the poll has read the cells.
     if (toolbar == Toolbar::layer && insideKept(toolbar, cursor)) fcRefreshGroupNo();
     const BarHit hit = kept.found(toolbar) ? kept.hitAt(toolbar, cursor, *services().windows) : BarHit{};
     switch (hit.kind) {
     case BarHit::Kind::fixedGrid: testGrid(toolbar); break;
     case BarHit::Kind::nothing: CM::strHitKey = kKeyOutsideBand; break;
     case BarHit::Kind::cell: showCell(toolbar, hit.index); break;
+    }
+    // Without the current group a layer's name would be a guess: the layer bar shows nothing.
+    if (toolbar == Toolbar::layer && CM::blShowFlag && fcCurrentGroup().source == GroupSource::unknown) {
+        CM::blShowFlag = false;
+        CM::strHitKey = kKeyOutsideBand;
     }
 }
 

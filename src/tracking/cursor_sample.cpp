@@ -6,6 +6,7 @@
 #include "core/shared_state.h"
 #include "tracking/button_hit.h"
 #include "tracking/kept_bars.h"
+#include "tracking/toolbars.h"
 #include "tracking/window_system.h"
 
 namespace {
@@ -34,6 +35,8 @@ CursorSample fcSampleCursor(WindowHandle jwWindow) {
     // Kept between calls: a sample allocates nothing once warm.
     static std::string lastKey;
     lastKey.assign(CM::strHitKey);
-    fcShowFlagAt(windows.cursorPos());
+    const Point cursor = windows.cursorPos();
+    fcNoteCursorForGroup(cursor);
+    fcShowFlagAt(cursor);
     return CM::strHitKey == lastKey ? CursorSample::sameCell : CursorSample::otherCell;
 }

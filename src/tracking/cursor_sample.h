@@ -13,7 +13,7 @@ enum class CursorSample {
 };
 
 // With `jwWindow`, the window the last poll found as Jw_cad's, still in front, hit-tests the
-// cursor into the shared state as a poll does. On `otherCell` the caller runs a full poll at
-// once: only a poll reads the bars afresh (the current group among them), so a name is never
-// shown from what a sample assumed.
+// cursor into the shared state as a poll does; it sends Jw_cad no message. On `otherCell` the
+// caller runs a full poll at once (PollOrigin::sample): only a poll reads the bars afresh, so a
+// name is never shown from what a sample assumed.
 CursorSample fcSampleCursor(WindowHandle jwWindow);

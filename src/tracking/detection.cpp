@@ -7,6 +7,7 @@
 #include "core/shared_state.h"
 #include "layers/layer_name_watch.h"
 #include "tracking/button_hit.h"
+#include "tracking/cursor_sample.h"
 #include "tracking/kept_bars.h"
 #include "tracking/toolbars.h"
 #include "tracking/window_system.h"
@@ -73,7 +74,7 @@ bool fcIsJwActive() {
 
 JwSighting lastJwSighting() { return lastSeen; }
 
-bool trLosShowFlagTimerTimer(LayerNameWatch* names) {
+bool trLosShowFlagTimerTimer(LayerNameWatch* names, PollOrigin origin) {
     if (!fcIsJwActive()) return false;
     if (names) names->jwInFront(CM::hwndJw);
     // One cursor reading serves the walk's decision and the hit test.
@@ -83,12 +84,15 @@ bool trLosShowFlagTimerTimer(LayerNameWatch* names) {
         walkedWindow = CM::hwndJw;
         lastWalkMs = services().tickClock->nowMs();
     }
+    if (origin == PollOrigin::timer) fcReadGroupCells(fcNearToolbars(cursor));
     fcShowFlagAt(cursor);
+    fcNoteCursorForGroup(cursor);
     return true;
 }
 
 void forgetToolbarWalk() {
     keptBars().forget();
+    fcForgetGroup();
     walkedWindow = 0;
     lastWalkMs = 0;
     lastSeen = {};

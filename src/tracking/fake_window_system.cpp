@@ -47,6 +47,10 @@ void FakeWindowSystem::setButtonPushed(WindowHandle window, bool pushed) {
     if (Window* w = find(window)) w->pushed = pushed;
 }
 
+void FakeWindowSystem::setButtonAnswers(WindowHandle window, bool answers) {
+    if (Window* w = find(window)) w->answers = answers;
+}
+
 void FakeWindowSystem::setParent(WindowHandle window, WindowHandle parent) {
     Window* w = find(window);
     if (w == nullptr || (parent != 0 && find(parent) == nullptr)) throw std::invalid_argument("unknown window");
@@ -137,10 +141,15 @@ std::uint32_t FakeWindowSystem::windowStyle(WindowHandle window) {
     return w ? w->style : 0;
 }
 
-bool FakeWindowSystem::buttonPushed(WindowHandle window) {
+WindowSystem::PushAnswer FakeWindowSystem::buttonPushed(WindowHandle window) {
     ++buttonStateQueries_;
     const Window* w = find(window);
-    return w && w->pushed;
+    // A window that is gone answers nothing either, as a failed send reports it.
+    if (w == nullptr || !w->answers) {
+        ++unansweredQueries_;
+        return PushAnswer::noAnswer;
+    }
+    return w->pushed ? PushAnswer::pushed : PushAnswer::notPushed;
 }
 
 bool FakeWindowSystem::visitDescendants(const Window& parent, ChildVisitor& visitor) {

@@ -23,6 +23,8 @@ public:
     // Replaces every style bit but WS_VISIBLE, which setVisible owns.
     void setStyle(WindowHandle window, std::uint32_t style);
     void setButtonPushed(WindowHandle window, bool pushed);
+    // A button that does not answer stands for a busy or hung owner: each question costs a timeout.
+    void setButtonAnswers(WindowHandle window, bool answers);
     // Moves the window, with its descendants, under another parent (0: top level), after its
     // new siblings.
     void setParent(WindowHandle window, WindowHandle parent);
@@ -43,6 +45,8 @@ public:
     int enumerations() const { return enumerations_; }
     // How many buttons were asked whether they are pushed.
     int buttonStateQueries() const { return buttonStateQueries_; }
+    // How many of those went unanswered, each one a timeout on a real system.
+    int unansweredQueries() const { return unansweredQueries_; }
 
     WindowHandle foregroundWindow() override { return foreground_; }
     std::uint32_t windowProcessId(WindowHandle window) override;
@@ -53,7 +57,7 @@ public:
     bool windowVisible(WindowHandle window) override;
     int controlId(WindowHandle window) override;
     std::uint32_t windowStyle(WindowHandle window) override;
-    bool buttonPushed(WindowHandle window) override;
+    PushAnswer buttonPushed(WindowHandle window) override;
     std::string className(WindowHandle window) override;
     std::string windowText(WindowHandle window) override;
     Rect windowRect(WindowHandle window) override;
@@ -71,6 +75,7 @@ private:
         std::uint32_t style = kWindowStyleVisible;
         int controlId = 0;
         bool pushed = false;
+        bool answers = true;
         bool destroyed = false;
     };
 
@@ -95,4 +100,5 @@ private:
     int childVisits_ = 0;
     int enumerations_ = 0;
     int buttonStateQueries_ = 0;
+    int unansweredQueries_ = 0;
 };

@@ -129,21 +129,25 @@ BarHit KeptBars::hitAt(Toolbar which, Point point, WindowSystem& windows) {
     return {BarHit::Kind::nothing};
 }
 
-std::optional<int> KeptBars::pushedGroupCell(WindowSystem& windows) {
+GroupCellRead KeptBars::pushedGroupCell(WindowSystem& windows) {
+    using Result = GroupCellRead::Result;
     const KeptBar* bar = this->bar(Toolbar::group);
-    if (bar == nullptr || bar->cells.empty()) return std::nullopt;
+    if (bar == nullptr || bar->cells.empty()) return {};
     std::optional<int> pushed;
     for (int i = 0; i < kCellsPerBar; ++i) {
-        if (!windows.buttonPushed(bar->cells[i])) continue;
-        // Two pushed in (the user holds the mouse on another cell): no answer.
-        if (pushed) return std::nullopt;
-        pushed = i;
+        switch (windows.buttonPushed(bar->cells[i])) {
+        case WindowSystem::PushAnswer::noAnswer: return {Result::noAnswer};
+        case WindowSystem::PushAnswer::notPushed: continue;
+        case WindowSystem::PushAnswer::pushed:
+            if (pushed) return {Result::several};
+            pushed = i;
+        }
     }
-    if (!pushed) return std::nullopt;
+    if (!pushed) return {Result::nonePushed};
     std::array<Rect, kCellsPerBar> rects;
     const auto order = readCells(*bar, windows, rects);
-    if (!order) return std::nullopt;
-    return (*order)[*pushed];
+    if (!order) return {};
+    return {Result::one, (*order)[*pushed]};
 }
 
 KeptBars& keptBars() {

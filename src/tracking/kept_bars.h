@@ -59,6 +59,19 @@ struct BarHit {
     int index = -1;  // the cell, 0 to 15, for Kind::cell
 };
 
+// What the group bar's cells said about the current group.
+struct GroupCellRead {
+    enum class Result {
+        one,        // exactly one cell pushed in: `group`
+        nonePushed,
+        several,    // two pushed in (the user holds the mouse on another cell)
+        noAnswer,   // a cell did not answer in time, or Jw_cad drops our messages
+        noCells,    // no group bar kept, or one without cell windows, or a cell gone
+    };
+    Result result = Result::noCells;
+    int group = -1;
+};
+
 class KeptBars {
 public:
     void forget();
@@ -76,9 +89,10 @@ public:
     // Where the point lies on the bar, as of the last refresh; when the point is inside the bar,
     // asks whether the bar is shown and reads its cell windows' rectangles.
     BarHit hitAt(Toolbar which, Point point, WindowSystem& windows);
-    // The group bar's one cell that reports itself pushed in; nothing when the group bar has no
-    // cells or not exactly one cell is pushed.
-    std::optional<int> pushedGroupCell(WindowSystem& windows);
+    // Asks the group bar's cells, in the bar's order, which one is pushed in: the only messages
+    // sent to Jw_cad. Stops at the first cell that does not answer (Jw_cad busy: asking on would
+    // cost a timeout a cell) and at a second pushed cell.
+    GroupCellRead pushedGroupCell(WindowSystem& windows);
 
 private:
     static int slot(Toolbar which) { return which == Toolbar::layer ? 0 : 1; }

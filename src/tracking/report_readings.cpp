@@ -23,7 +23,8 @@ BarShapeReading readBarShape(WindowHandle bar, WindowSystem& windows) {
     return {asOf(layout.kind), layoutDetail(layout)};
 }
 
-GroupReading readGroupSource(const std::string& caption, const std::vector<bool>& pushedInGridOrder) {
+GroupReading readGroupSource(const std::string& caption,
+                             const std::vector<WindowSystem::PushAnswer>& pushedInGridOrder) {
     if (caption.size() == 1) {
         const char c = caption[0];
         if (c >= '0' && c <= '9') return {c - '0', GroupReading::From::caption};
@@ -31,7 +32,8 @@ GroupReading readGroupSource(const std::string& caption, const std::vector<bool>
     }
     std::optional<int> pushed;
     for (int i = 0; i < static_cast<int>(pushedInGridOrder.size()); ++i) {
-        if (!pushedInGridOrder[i]) continue;
+        if (pushedInGridOrder[i] == WindowSystem::PushAnswer::noAnswer) return {};
+        if (pushedInGridOrder[i] != WindowSystem::PushAnswer::pushed) continue;
         // Two pushed in (the user holds the mouse on another cell): no answer.
         if (pushed) return {};
         pushed = i;

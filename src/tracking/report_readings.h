@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "core/types.h"
-
-class WindowSystem;
+#include "tracking/window_system.h"
 
 struct BarShapeReading {
     enum class As { cells, scaled, stretched, grid };
@@ -29,6 +28,7 @@ struct GroupReading {
 };
 
 // The current group from the group bar's caption ("0" to "F"), else from its one pushed cell
-// (`pushedInGridOrder` holds the 16 cells' pushed states, or is empty for a bar without them),
-// else unknown.
-GroupReading readGroupSource(const std::string& caption, const std::vector<bool>& pushedInGridOrder);
+// (`pushedInGridOrder` holds the 16 cells' answers, or is empty for a bar without them), else
+// unknown: as the tracker, a cell that did not answer leaves the group unknown.
+GroupReading readGroupSource(const std::string& caption,
+                             const std::vector<WindowSystem::PushAnswer>& pushedInGridOrder);

@@ -2,14 +2,17 @@
 
 bool SamplingRate::fast(const CursorView& view) {
     if (!view.jwInFront || !view.nearBars) {
-        parkedAt_.reset();
+        last_.reset();
+        stillLooks_ = 0;
         return false;
     }
-    if (view.popupDone) {
-        if (!parkedAt_) parkedAt_ = view.cursor;
-        if (*parkedAt_ == view.cursor) return false;
+    const bool moved = last_ != view.cursor;
+    last_ = view.cursor;
+    if (moved || view.popupBusy) {
+        stillLooks_ = 0;
+        return true;
     }
-    // Moving (or waiting for a popup, or one is up): answer quickly.
-    parkedAt_.reset();
-    return true;
+    // Once stopped, only a poll looks again: it restarts the samples when it sees a move.
+    if (stillLooks_ < kStillLooks) ++stillLooks_;
+    return stillLooks_ < kStillLooks;
 }

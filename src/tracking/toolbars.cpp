@@ -19,6 +19,28 @@ const std::string kGroupBarCaption = "レイヤグループ";
 bool blFoundLayerBar = false;
 bool blFoundGroupBar = false;
 
+// The group cells as the timer poll read them: nothing before a read in this cycle.
+std::optional<GroupCellRead> cellRead;
+// The cursor was on the group bar at or since the read, so the read may be out of date.
+bool cellReadStale = false;
+GroupSource groupSource = GroupSource::unknown;
+// An unknown group is logged once per walk.
+bool unknownGroupLogged = false;
+
+// Why the layer cells show no name; nothing for a passing state not worth a log line.
+const char* unknownGroupReason() {
+    if (!keptBars().found(Toolbar::group)) return "レイヤグループのツールバーが見つかりません。";
+    if (!cellRead) return nullptr;
+    switch (cellRead->result) {
+    case GroupCellRead::Result::one: return nullptr;
+    case GroupCellRead::Result::nonePushed: return "押し込まれたグループボタンがありません。";
+    case GroupCellRead::Result::several: return "押し込まれたグループボタンが2つ以上あります。";
+    case GroupCellRead::Result::noAnswer: return "グループボタンが応答しません。";
+    case GroupCellRead::Result::noCells: return "キャプションに番号がなく、グループボタンもありません。";
+    }
+    return nullptr;
+}
+
 // The group that a group toolbar's caption "0" to "F" names, or -1 for any other caption.
 int groupOfCaption(const std::string& caption) {
     if (caption.size() != 1) return -1;
@@ -94,6 +116,9 @@ bool captureToolbar(WindowHandle window, Toolbar which, const char* nullHandleMe
 void fcFindToolbars() {
     blFoundLayerBar = false;
     blFoundGroupBar = false;
+    // A read of cells that may be gone now; the next timer poll reads the new ones.
+    cellRead.reset();
+    unknownGroupLogged = false;
     keptBars().forget();
     WindowSystem& windows = *services().windows;
     ToolbarVisitor visitor;
@@ -131,7 +156,47 @@ bool fcRefreshToolbars() {
 }
 
 void fcRefreshGroupNo() {
-    if (const KeptBar* bar = keptBars().bar(Toolbar::group)) fcGetGroupNo(bar->window);
+    if (const KeptBar* bar = keptBars().bar(Toolbar::group))
+        fcGetGroupNo(bar->window);
+    else
+        groupSource = GroupSource::unknown;
+    if (groupSource != GroupSource::unknown || unknownGroupLogged) return;
+    if (const char* reason = unknownGroupReason()) {
+        fcAddDebugLog(std::string("fcRefreshGroupNo内で現在のグループが分かりません。") + reason +
+                      "レイヤボタンの名前は出しません。");
+        unknownGroupLogged = true;
+    }
+}
+
+void fcForgetGroup() {
+    cellRead.reset();
+    cellReadStale = false;
+    groupSource = GroupSource::unknown;
+    unknownGroupLogged = false;
+}
+
+CurrentGroup fcCurrentGroup() {
+    if (groupSource == GroupSource::unknown) return {};
+    return {CM::intGroupNo, groupSource};
+}
+
+void fcReadGroupCells(bool cursorNear) {
+    cellRead.reset();
+    cellReadStale = false;
+    const KeptBar* bar = keptBars().bar(Toolbar::group);
+    if (!cursorNear || bar == nullptr) return;
+    WindowSystem& windows = *services().windows;
+    // A digit in the caption needs no question to Jw_cad.
+    if (groupOfCaption(windows.windowText(bar->window)) >= 0) return;
+    cellRead = keptBars().pushedGroupCell(windows);
+    fcGetGroupNo(bar->window);
+}
+
+void fcNoteCursorForGroup(Point cursor) {
+    const KeptBar* bar = keptBars().bar(Toolbar::group);
+    if (bar == nullptr) return;
+    const Rect& r = bar->rect;
+    if (cursor.x >= r.left && cursor.x < r.right && cursor.y >= r.top && cursor.y < r.bottom) cellReadStale = true;
 }
 
 void fcGetLayerToolbarRect_L(WindowHandle window) {
@@ -144,16 +209,22 @@ void fcGetLayerToolbarRect_G(WindowHandle window) {
 }
 
 void fcGetGroupNo(WindowHandle window) {
-    WindowSystem& windows = *services().windows;
-    const int group = groupOfCaption(windows.windowText(window));
+    const int group = groupOfCaption(services().windows->windowText(window));
     if (group >= 0) {
         CM::intGroupNo = group;
+        groupSource = GroupSource::caption;
         return;
     }
     // Jw_cad 10 draws the current group's cell pushed in.
     const KeptBar* bar = keptBars().bar(Toolbar::group);
-    if (bar == nullptr || bar->window != window) return;
-    if (const std::optional<int> pushed = keptBars().pushedGroupCell(windows)) CM::intGroupNo = *pushed;
+    if (bar && bar->window == window && cellRead && !cellReadStale &&
+        cellRead->result == GroupCellRead::Result::one) {
+        CM::intGroupNo = cellRead->group;
+        groupSource = GroupSource::pushed;
+        return;
+    }
+    // A guess would name another group's layers.
+    groupSource = GroupSource::unknown;
 }
 
 int fcCheckLaySize(int width, int height) {

@@ -26,8 +26,29 @@ bool fcEnumToolbarProc(WindowHandle window);
 // Re-reads the kept toolbars' visibility and rectangles into the shared state, without a walk.
 // False when a walk is due: a kept toolbar is gone or has a new size.
 bool fcRefreshToolbars();
-// Reads the current group again from the kept group toolbar.
+// Reads the current group again from the kept group toolbar (no message to Jw_cad: the caption,
+// else the poll's read of the pushed cell); while it is unknown, logs why once per walk.
 void fcRefreshGroupNo();
+
+// Where the current group came from: the group toolbar's caption digit, the one group cell
+// pushed in, or nowhere (the layer cells then show no name).
+enum class GroupSource { caption, pushed, unknown };
+struct CurrentGroup {
+    int group = -1;  // 0 to 15; -1 while unknown
+    GroupSource source = GroupSource::unknown;
+};
+// As the last poll or sample found it.
+CurrentGroup fcCurrentGroup();
+
+// The timer poll's read of the group cells, after the walk and before the hit test; a cursor
+// sample never reads them. Asks the cells only when the caption names no group and `cursorNear`
+// (the cursor on or near a bar). The read holds until the next timer poll, and only while the
+// cursor keeps off the group bar, where a click may change the group.
+void fcReadGroupCells(bool cursorNear);
+// Every look at the cursor: on the group bar, the cells' read no longer holds.
+void fcNoteCursorForGroup(Point cursor);
+// Forgets the group's source and the cells' read, as at program start.
+void fcForgetGroup();
 
 // Keeps the toolbar (kept_bars.h, which classifies it) and mirrors its rectangle and layout code
 // into the shared state; for a toolbar read by its fixed grid, the code of the size rules
@@ -35,8 +56,8 @@ void fcRefreshGroupNo();
 void fcGetLayerToolbarRect_L(WindowHandle window);
 // Also reads the current group from the toolbar's caption.
 void fcGetLayerToolbarRect_G(WindowHandle window);
-// From the caption "0" to "F"; without such a caption, from the one cell pushed in; else the
-// group stays.
+// From the caption "0" to "F"; without such a caption, from the one cell pushed in as the poll
+// read it; else unknown, CM::intGroupNo keeping its last value.
 void fcGetGroupNo(WindowHandle window);
 
 // The layout code for a toolbar of that size; 82 (and a diagnostic message) when none fits.

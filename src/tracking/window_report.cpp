@@ -35,6 +35,15 @@ std::string rectText(const Rect& r) {
 
 const char* flag(bool value) { return value ? "1" : "0"; }
 
+const char* pushedText(WindowSystem::PushAnswer answer) {
+    switch (answer) {
+    case WindowSystem::PushAnswer::pushed: return "1";
+    case WindowSystem::PushAnswer::notPushed: return "0";
+    case WindowSystem::PushAnswer::noAnswer: break;
+    }
+    return "unknown";
+}
+
 bool runs(WindowSystem& windows, std::uint32_t processId, const std::string& executableName, std::string& path) {
     if (windows.processImage(processId, path) != WindowSystem::ImageResult::ok) return false;
     return std::string_view(path).substr(executableFileStart(path)) == executableName;
@@ -168,7 +177,8 @@ const char* shapeName(BarShapeReading::As as) {
 
 // Writes the bar's line, its cells' and its other children's; returns the cells' pushed states
 // in grid order (empty unless they are 16 cells forming a grid).
-std::vector<bool> describeBar(std::string& out, WindowSystem& windows, const FoundBar& bar, bool layer) {
+std::vector<WindowSystem::PushAnswer> describeBar(std::string& out, WindowSystem& windows, const FoundBar& bar,
+                                                  bool layer) {
     const WindowHandle w = bar.window;
     std::vector<WindowHandle> cells, others;
     for (const WindowHandle child : descendants(windows, w)) (isCell(windows, child) ? cells : others).push_back(child);
@@ -198,18 +208,22 @@ std::vector<bool> describeBar(std::string& out, WindowSystem& windows, const Fou
 
     std::vector<std::size_t> byPlace(cells.size());
     for (std::size_t i = 0; i < cells.size(); ++i) byPlace[place[i]] = i;
-    std::vector<bool> pushed(cells.size());
+    // As the poll does, no more questions to a Jw_cad that has not answered one: a busy Jw_cad
+    // costs the report one timeout per bar.
+    std::vector<WindowSystem::PushAnswer> pushed(cells.size(), WindowSystem::PushAnswer::noAnswer);
+    bool silent = false;
     for (std::size_t n = 0; n < cells.size(); ++n) {
         const std::size_t i = byPlace[n];
-        pushed[n] = windows.buttonPushed(cells[i]);
+        if (!silent) pushed[n] = windows.buttonPushed(cells[i]);
+        silent = pushed[n] == WindowSystem::PushAnswer::noAnswer;
         out += "cell " + std::to_string(n) + " rect=" + rectText(rects[i]) + " id=" + hex(windows.controlId(cells[i])) +
-               " style=" + hex(windows.windowStyle(cells[i])) + " pushed=" + flag(pushed[n]) + "\n";
+               " style=" + hex(windows.windowStyle(cells[i])) + " pushed=" + pushedText(pushed[n]) + "\n";
     }
     for (const WindowHandle child : others)
         out += "child class=" + quotedReportText(windows.className(child)) + " id=" + hex(windows.controlId(child)) +
                " rect=" + rectText(windows.windowRect(child)) + " text=" + quotedReportText(windows.windowText(child)) +
                "\n";
-    return grid ? pushed : std::vector<bool>{};
+    return grid ? pushed : std::vector<WindowSystem::PushAnswer>{};
 }
 
 std::string processLine(ProcessFacts& facts, const Target& target) {
@@ -279,7 +293,7 @@ std::string buildWindowReport(WindowSystem& windows, Displays* displays, Process
     });
 
     if (bars.layer) describeBar(out, windows, *bars.layer, true);
-    std::vector<bool> groupPushed;
+    std::vector<WindowSystem::PushAnswer> groupPushed;
     std::string groupCaption;
     if (bars.group) {
         groupPushed = describeBar(out, windows, *bars.group, false);

@@ -26,6 +26,7 @@ public:
     };
 
     enum class ImageResult { ok, cannotOpen, cannotRead };
+    enum class PushAnswer { notPushed, pushed, noAnswer };
 
     virtual ~WindowSystem() = default;
     virtual WindowHandle foregroundWindow() = 0;
@@ -44,8 +45,9 @@ public:
     virtual int controlId(WindowHandle window) = 0;
     // The window's style bits (kWindowStyleVisible, the button type, ...).
     virtual std::uint32_t windowStyle(WindowHandle window) = 0;
-    // The button reports itself pushed (BST_PUSHED); false also when it does not answer in time.
-    virtual bool buttonPushed(WindowHandle window) = 0;
+    // Whether the button reports itself pushed (BST_PUSHED). The one question put to the owner's
+    // thread: one that is busy gives noAnswer after a short wait instead of holding the caller.
+    virtual PushAnswer buttonPushed(WindowHandle window) = 0;
     virtual std::string className(WindowHandle window) = 0;
     virtual std::string windowText(WindowHandle window) = 0;
     virtual Rect windowRect(WindowHandle window) = 0;

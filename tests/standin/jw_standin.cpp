@@ -12,6 +12,8 @@
 // group's cell pushed in. Then --float-group 1 puts the group bar in a small top-level window
 // owned by the main window, and --group-caption name captions the group bar "レイヤグループ"
 // instead of the current group's digit.
+//
+// Control messages from the tests: standin_control.h.
 #include <windows.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "standin/jw10_grid.h"
+#include "standin/standin_control.h"
 #include "standin/toolbar_grid.h"
 #include "win32/window_base.h"
 
@@ -307,6 +310,10 @@ private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_DESTROY) {
             PostQuitMessage(0);
+            return 0;
+        }
+        if (message == kStandInPauseMessage) {
+            Sleep(static_cast<DWORD>(wParam));
             return 0;
         }
         return WindowBase::handleMessage(message, wParam, lParam);

@@ -10,6 +10,7 @@
 #include "support/fake_platform.h"
 #include "tracking/fake_window_system.h"
 #include "tracking/button_hit.h"
+#include "tracking/toolbars.h"
 
 namespace {
 
@@ -113,7 +114,8 @@ protected:
         // Layer toolbar: one row at (200, 100), 400 x 26; group toolbar: one column at (100, 100), 28 x 400.
         CM::intTop_L = 100, CM::intLeft_L = 200, CM::intWidth_L = 400, CM::intHeight_L = 26, CM::intLaySize_L = 161;
         CM::intTop_G = 100, CM::intLeft_G = 100, CM::intWidth_G = 28, CM::intHeight_G = 400, CM::intLaySize_G = 116;
-        CM::intGroupNo = 2;
+        // Group 2, as the group toolbar's caption gives it.
+        fcGetGroupNo(windows.addWindow(0, "ToolbarWindow32", "2", Rect{100, 100, 128, 500}, 1));
     }
 
     void pollAt(int x, int y) {

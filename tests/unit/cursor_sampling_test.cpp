@@ -3,15 +3,18 @@
 // window and the popup window drive them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
+#include "core/debug_log.h"
 #include "core/services.h"
 #include "core/shared_state.h"
 #include "layers/layer_names.h"
 #include "popup/popup_form.h"
 #include "popup_fakes.h"
 #include "support/fake_platform.h"
+#include "support/jw10_cells.h"
 #include "tracking/cursor_sample.h"
 #include "tracking/detection.h"
 #include "tracking/fake_window_system.h"
@@ -26,6 +29,7 @@ constexpr Point kBesideBar{171, 90};  // below the layer bar, inside the near ma
 
 Point layerCell(int index) { return {kLayerBar.left + 5 + 19 * index + 9, kLayerBar.top + 13}; }
 Point groupCell(int index) { return {560 + 5 + 19 * index + 9, 50 + 13}; }
+Point centre(Rect r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 class CursorSamplingTest : public CoreTest {
 protected:
@@ -33,7 +37,7 @@ protected:
         services().windows = &windows;
         services().tickClock = &time;
         jwMain = windows.addWindow(0, "TJwMain", "jw_win", Rect{0, 0, 1000, 800}, kJw);
-        windows.addWindow(jwMain, "ToolbarWindow32", "レイヤ", kLayerBar, kJw);
+        layerBar = windows.addWindow(jwMain, "ToolbarWindow32", "レイヤ", kLayerBar, kJw);
         groupBar = windows.addWindow(jwMain, "ToolbarWindow32", "0", Rect{560, 50, 980, 76}, kJw);
         other = windows.addWindow(0, "Notepad", "メモ帳", Rect{0, 0, 500, 400}, kOther);
         windows.setProcessPath(kJw, "C:\\jww\\Jw_win.exe");
@@ -60,8 +64,10 @@ protected:
                 nextSample = *nextSample + SamplingRate::kFastMs;
                 ++samples;
                 const CursorSample sample = fcSampleCursor(jwWindow);
-                if (sample == CursorSample::otherCell)
-                    poll();
+                if (sample == CursorSample::otherCell) {
+                    ++samplePolls;
+                    poll(PollOrigin::sample);
+                }
                 else
                     afterLook(sample == CursorSample::sameCell);
             }
@@ -79,9 +85,9 @@ protected:
         time.now = end;
     }
 
-    void poll() {
-        ++polls;
-        const bool jwInFront = trLosShowFlagTimerTimer();
+    void poll(PollOrigin origin = PollOrigin::timer) {
+        if (origin == PollOrigin::timer) ++polls;
+        const bool jwInFront = trLosShowFlagTimerTimer(nullptr, origin);
         jwWindow = jwInFront ? CM::hwndJw : 0;
         afterLook(jwInFront);
     }
@@ -93,7 +99,7 @@ protected:
             if (!tickScheduled || form.waiting()) scheduleTick();
         }
         const bool fast = rate.fast({jwInFront, CM::ptCursor, jwInFront && fcNearToolbars(CM::ptCursor),
-                                     jwInFront && form.restingPopupDone()});
+                                     jwInFront && (form.waiting() || form.popupOnScreen())});
         if (fast && !nextSample) nextSample = time.now + SamplingRate::kFastMs;
         if (!fast) nextSample.reset();
     }
@@ -121,8 +127,17 @@ protected:
         movedAt = time.now;
     }
 
+    // The cursor drifts along below the layer bar, a pixel every 10 ms, as a hand comes closer.
+    void driftBesideBar(std::uint32_t ms) {
+        const std::uint32_t end = time.now + ms;
+        for (int x = kBesideBar.x; time.now < end; ++x) {
+            moveCursor({x, kBesideBar.y});
+            runUntil(std::min(end, time.now + 10));
+        }
+    }
+
     FakeWindowSystem windows;
-    WindowHandle jwMain = 0, groupBar = 0, other = 0;
+    WindowHandle jwMain = 0, layerBar = 0, groupBar = 0, other = 0;
     FakeTime time;
     RecordingSink sink{time};
     RecordingSurface surface;
@@ -134,7 +149,7 @@ protected:
     bool tickScheduled = false;
     WindowHandle jwWindow = 0;
     std::size_t applied = 0, seen = 0;
-    int polls = 0, samples = 0;
+    int polls = 0, samples = 0, samplePolls = 0;
     std::vector<std::uint32_t> shownAt, hiddenAt;
     std::string drawn;
     std::vector<std::string> shownTexts;
@@ -143,14 +158,13 @@ protected:
 
 }  // namespace
 
-TEST_F(CursorSamplingTest, FromBesideTheBarAPopupComesWithinASampleOfTheDelayAtAnyMomentOfThePoll) {
+TEST_F(CursorSamplingTest, FromACursorMovingBesideTheBarAPopupComesWithinASampleOfTheDelayAtAnyMomentOfThePoll) {
     for (int delay : {0, 400}) {
         CM::intPopupDelayTime = delay;
         // Every phase of the poll's cycle, in steps of 7 ms.
         for (std::uint32_t phase = 0; phase < 250; phase += 7) {
             SCOPED_TRACE(testing::Message() << "delay " << delay << ", " << phase << " ms into the cycle");
-            moveCursor(kBesideBar);
-            runUntil(time.now + 600 + phase);
+            driftBesideBar(600 + phase);
             const std::size_t before = shownAt.size();
             const int cell = static_cast<int>(phase / 7 % 16);
             moveCursor(layerCell(cell));
@@ -226,8 +240,7 @@ TEST_F(CursorSamplingTest, NoSamplesAwayFromTheBarsOrWithAnotherProgramInFront) 
 }
 
 TEST_F(CursorSamplingTest, ANameIsShownFromTheBarsAsAPollReadsThemNotFromWhatASampleAssumed) {
-    moveCursor(kBesideBar);
-    runUntil(time.now + 600);
+    driftBesideBar(600);
     moveCursor(groupCell(5));
     runUntil(time.now + 100);
     ASSERT_EQ(shownTexts.size(), 1u);
@@ -239,4 +252,80 @@ TEST_F(CursorSamplingTest, ANameIsShownFromTheBarsAsAPollReadsThemNotFromWhatASa
     ASSERT_EQ(shownTexts.size(), 2u);
     EXPECT_EQ(shownTexts.back(), fcstrL(5, 7)) << "the layer's name in the group now current";
     EXPECT_LE(shownAt.back() - movedAt, SamplingRate::kFastMs);
+}
+
+TEST_F(CursorSamplingTest, ParkedOnACellOnAllInAGapOrBesideABarTheSamplesStopUntilAPollSeesAMove) {
+    // Jw_cad 10's cells in the layer bar, on the fixed grid's places, with "ALL" after them.
+    const Jw10Cells cells = addJw10Cells(windows, layerBar, {kLayerBar.left + 5, kLayerBar.top + 2}, kJw);
+    struct Place {
+        const char* name;
+        Point at;
+    };
+    const Place places[] = {
+        {"a cell", layerCell(3)},
+        {"ALL", centre(cells.allButton)},
+        {"the bar's margin, left of cell 0", {kLayerBar.left + 2, kLayerBar.top + 13}},
+        {"beside the bar", kBesideBar},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        moveCursor(place.at);
+        runUntil(time.now + 2500);  // a cell's popup comes and goes meanwhile
+        const int samplesParked = samples, pollsParked = polls;
+        runUntil(time.now + 3000);
+        EXPECT_EQ(samples, samplesParked) << "no samples while the cursor rests";
+        EXPECT_EQ(polls - pollsParked, 12);
+
+        // A pixel's move: the next poll sees it, and the samples run until two of them find the
+        // cursor resting again.
+        moveCursor({place.at.x + 1, place.at.y});
+        runUntil(time.now + 1000);
+        EXPECT_GE(samples - samplesParked, 1);
+        EXPECT_LE(samples - samplesParked, 2);
+    }
+    EXPECT_EQ(shownTexts, std::vector<std::string>{fcstrL(0, 4)}) << "only the cell shows a name";
+}
+
+TEST_F(CursorSamplingTest, AGroupCellThatNeverAnswersCostsOneTimeoutPerPollAndNonePerSample) {
+    addJw10Cells(windows, layerBar, {kLayerBar.left + 5, kLayerBar.top + 2}, kJw);
+    const Jw10Cells group = addJw10Cells(windows, groupBar, {565, 52}, kJw);
+    windows.setWindowText(groupBar, "レイヤグループ");
+    windows.setButtonPushed(group.cells[3], true);
+    // Jw_cad answers for cells 0 to 4, then is busy.
+    windows.setButtonAnswers(group.cells[5], false);
+
+    // The cursor sweeps the group bar, a pixel every 10 ms: samples run, and those that find
+    // another cell run a poll at once.
+    moveCursor(groupCell(0));
+    runUntil(time.now + 10);
+    const int pollsBefore = polls, asked = windows.buttonStateQueries(), unanswered = windows.unansweredQueries();
+    for (int x = groupCell(0).x; x <= groupCell(15).x; ++x) {
+        moveCursor({x, groupCell(0).y});
+        runUntil(time.now + 10);
+    }
+    const int sweepPolls = polls - pollsBefore;
+    ASSERT_GT(sweepPolls, 10);
+    EXPECT_GT(samples, 4 * sweepPolls);
+    EXPECT_GT(samplePolls, 10) << "samples found other cells";
+    EXPECT_EQ(windows.unansweredQueries() - unanswered, sweepPolls) << "one timeout per timer poll";
+    EXPECT_EQ(windows.buttonStateQueries() - asked, 6 * sweepPolls) << "nothing asked after the silent cell";
+    // The group cells show their names as usual.
+    ASSERT_FALSE(shownTexts.empty());
+    EXPECT_EQ(shownTexts.back(), fcstrL(15, 0));
+
+    // On a layer cell: no name without the group, and the log says why once.
+    const std::size_t shown = shownTexts.size();
+    moveCursor(layerCell(6));
+    runUntil(time.now + 1000);
+    EXPECT_EQ(shownTexts.size(), shown) << "no layer's name without the group";
+    int logged = 0;
+    for (const std::string& line : debugLogRing())
+        if (line.find("グループボタンが応答しません") != std::string::npos) ++logged;
+    EXPECT_EQ(logged, 1);
+
+    // Jw_cad answers again: the next poll near the bars reads group 3.
+    windows.setButtonAnswers(group.cells[5], true);
+    runUntil(time.now + 300);
+    ASSERT_EQ(shownTexts.size(), shown + 1);
+    EXPECT_EQ(shownTexts.back(), fcstrL(3, 7));
 }

@@ -145,6 +145,7 @@ TEST_F(Jw10Test, CellIndexesFollowTheGridNotTheOrderTheCellsWereMade) {
     const std::vector<int> mixed = {3, 8, 0, 15, 9, 1, 14, 2, 10, 4, 13, 5, 11, 6, 12, 7};
     const Jw10Bar layer = addBar(dock, Toolbar::layer, kLayoutTwoColumns, {25, 28}, {20, 5}, "レイヤ", backwards);
     const Jw10Bar group = addBar(dock, Toolbar::group, kLayoutTwoRows, {22, 25}, {620, 5}, "レイヤグループ", mixed);
+    windows.setButtonPushed(group.cells[0], true);
     // Column 0 holds cells 0 to 7 from the top, column 1 cells 8 to F.
     EXPECT_EQ(layer.cellRects[7].left, layer.cellRects[0].left);
     EXPECT_EQ(layer.cellRects[8].top, layer.cellRects[0].top);
@@ -196,14 +197,13 @@ TEST_F(Jw10Test, BarsWithoutAUsefulCaptionAreKnownByTheirIdAndTheGroupByItsPushe
     EXPECT_EQ(CM::intGroupNo, 11);
     EXPECT_EQ(CM::strPopText, fcstrL(11, 5));
 
-    // Two cells pushed (the mouse held down on another) or none: the last group stays.
+    // Two cells pushed (the mouse held down on another) or none: the group is not known, and
+    // the layer cells show no name rather than group B's.
     windows.setButtonPushed(group.cells[2], true);
-    EXPECT_TRUE(pollAt(centre(layer.cellRects[3])));
-    EXPECT_EQ(CM::intGroupNo, 11);
+    EXPECT_FALSE(pollAt(centre(layer.cellRects[3])));
     windows.setButtonPushed(group.cells[2], false);
     windows.setButtonPushed(group.cells[11], false);
-    EXPECT_TRUE(pollAt(centre(layer.cellRects[2])));
-    EXPECT_EQ(CM::intGroupNo, 11);
+    EXPECT_FALSE(pollAt(centre(layer.cellRects[2])));
 
     // A caption with the group's digit comes first.
     windows.setButtonPushed(group.cells[1], true);

@@ -238,6 +238,30 @@ TEST_F(WindowReportTest, FactsThatCannotBeHadReadUnknown) {
     }
 }
 
+TEST_F(WindowReportTest, ABusyJwCadCostsOneUnansweredQuestionPerBarAndLeavesTheGroupUnknown) {
+    addJw10Bar(dock, 0x8058, kLayoutOneRow, {25, 28}, {20, 5}, "レイヤグループ", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
+                                                                          13, 14, 15}, 9);
+    std::vector<WindowHandle> cells;
+    struct Cells final : WindowSystem::ChildVisitor {
+        explicit Cells(std::vector<WindowHandle>& into) : into(into) {}
+        bool visit(WindowHandle w) override {
+            into.push_back(w);
+            return true;
+        }
+        std::vector<WindowHandle>& into;
+    } collect(cells);
+    windows.enumChildWindows(bar, collect);
+    for (const WindowHandle cell : cells) windows.setButtonAnswers(cell, false);
+    seeJwCadThenLeave();
+
+    const std::string text = report();
+    EXPECT_EQ(windows.unansweredQueries(), 1) << "no more questions after the first that went unanswered";
+    EXPECT_NE(text.find("cell 0 rect="), std::string::npos);
+    EXPECT_NE(text.find(" pushed=unknown\ncell 1 "), std::string::npos) << text;
+    EXPECT_EQ(text.find(" pushed=1"), std::string::npos) << text;
+    EXPECT_NE(text.find("group current=unknown from=unknown\n"), std::string::npos) << text;
+}
+
 TEST(ReportTextTest, QuotesKeepALineParseableAndLeaveDoubleByteTextAlone) {
     const std::pair<std::string, std::string> cases[] = {
         {"", "\"\""},
@@ -251,13 +275,16 @@ TEST(ReportTextTest, QuotesKeepALineParseableAndLeaveDoubleByteTextAlone) {
     for (const auto& [text, quoted] : cases) EXPECT_EQ(quotedReportText(text), quoted) << text;
 }
 
-TEST(GroupSourceTest, CaptionDigitElseOnePushedCellElseUnknown) {
-    std::vector<bool> none(16), one(16), two(16);
-    one[11] = true;
-    two[2] = two[5] = true;
+TEST(ReportGroupSourceTest, CaptionDigitElseOnePushedCellElseUnknown) {
+    using Answer = WindowSystem::PushAnswer;
+    std::vector<Answer> none(16, Answer::notPushed), one = none, two = none, silent = none;
+    one[11] = Answer::pushed;
+    two[2] = two[5] = Answer::pushed;
+    silent[11] = Answer::pushed;
+    silent[3] = Answer::noAnswer;
     struct Case {
         std::string caption;
-        std::vector<bool> pushed;
+        std::vector<Answer> pushed;
         std::optional<int> current;
         GroupReading::From from;
     };
@@ -269,6 +296,8 @@ TEST(GroupSourceTest, CaptionDigitElseOnePushedCellElseUnknown) {
         {"レイヤグループ", two, std::nullopt, GroupReading::From::unknown},
         {"a", {}, std::nullopt, GroupReading::From::unknown},
         {"10", one, 11, GroupReading::From::pushed},
+        {"レイヤグループ", silent, std::nullopt, GroupReading::From::unknown},
+        {"3", silent, 3, GroupReading::From::caption},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);

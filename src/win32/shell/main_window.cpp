@@ -124,11 +124,11 @@ private:
 
 void MainWindow::poll() {
     const NoNesting guard(polling_);
-    if (guard.entered()) runPoll();
+    if (guard.entered()) runPoll(PollOrigin::timer);
 }
 
-void MainWindow::runPoll() {
-    const bool jwInFront = trLosShowFlagTimerTimer(&nameWatch_);
+void MainWindow::runPoll(PollOrigin origin) {
+    const bool jwInFront = trLosShowFlagTimerTimer(&nameWatch_, origin);
     jwWindow_ = jwInFront ? CM::hwndJw : 0;
     afterLook(jwInFront);
     if (layerMap_) layerMap_->refreshIfChanged();
@@ -145,15 +145,16 @@ void MainWindow::sampleCursor() {
         afterLook(true);
         break;
     case CursorSample::otherCell:
-        runPoll();
+        // Sends Jw_cad nothing: the group cells are read by the timer's polls alone.
+        runPoll(PollOrigin::sample);
         break;
     }
 }
 
 void MainWindow::afterLook(bool jwInFront) {
     if (jwInFront && popup_) popup_->pollFoundJwCad();
-    const CursorView view{jwInFront, CM::ptCursor, jwInFront && fcNearToolbars(CM::ptCursor),
-                          jwInFront && popup_ && popup_->form().restingPopupDone()};
+    const bool popupBusy = jwInFront && popup_ && (popup_->form().waiting() || popup_->form().popupOnScreen());
+    const CursorView view{jwInFront, CM::ptCursor, jwInFront && fcNearToolbars(CM::ptCursor), popupBusy};
     const bool fast = samplingRate_.fast(view);
     if (fast == sampling_) return;
     sampling_ = fast;

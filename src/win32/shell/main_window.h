@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "layers/layer_name_watch.h"
+#include "tracking/detection.h"
 #include "tracking/sampling_rate.h"
 #include "win32/handles.h"
 #include "win32/shell/tray_menu.h"
@@ -38,7 +39,7 @@ private:
     void FormShow();
     void trTitleLogoHideTimer();
     void poll();
-    void runPoll();
+    void runPoll(PollOrigin origin);
     void sampleCursor();
     // After a poll or sample: the popup's part, then whether samples run until the next one.
     void afterLook(bool jwInFront);
