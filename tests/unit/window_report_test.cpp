@@ -185,6 +185,22 @@ TEST_F(WindowReportTest, OlderBarsWithoutCellsReportTheGridTheTrackerWouldUseAnd
     EXPECT_EQ(debugLogIndex(), -1);
 }
 
+TEST_F(WindowReportTest, ToolbarsStretchedByWindowsReportTheirFactor) {
+    // 150 %: the one-row toolbar of 369 x 25 shows as 554 x 38; 125 %: four rows of 79 x 115 as 99 x 144.
+    windows.addWindow(dock, "ToolbarWindow32", "レイヤ", Rect{10, 10, 564, 48}, kJw);
+    windows.addWindow(dock, "ToolbarWindow32", "4", Rect{600, 10, 699, 154}, kJw);
+    seeJwCadThenLeave();
+
+    const std::string expected =
+        kHeader +
+        "bar layer id=0x0 rect=10,10,564,48 cells=0 class=\"ToolbarWindow32\" text=\"レイヤ\" style=0x10000000 "
+        "visible=1 place=docked found=caption as=stretched detail=\"1.50\"\n"
+        "bar group id=0x0 rect=600,10,699,154 cells=0 class=\"ToolbarWindow32\" text=\"4\" style=0x10000000 "
+        "visible=1 place=docked found=caption as=stretched detail=\"1.25\"\n"
+        "group current=4 from=caption\n";
+    EXPECT_EQ(report(), expected);
+}
+
 TEST_F(WindowReportTest, DescribesTheJwCadLastSeenElseTheFirstRunningOneElseSaysNone) {
     windows.setProcessPath(kOther, "C:\\Windows\\notepad.exe");
     windows.setProcessPath(kSecondJw, "D:\\old\\Jw_win.exe");
