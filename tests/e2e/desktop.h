@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "support/clipboard_text.h"
+
 // Polls `done` every few milliseconds, handling this thread's window messages meanwhile, until it
 // holds or `timeoutMs` has passed; true when it held.
 bool waitUntil(const std::function<bool()>& done, DWORD timeoutMs);

@@ -95,19 +95,6 @@ std::wstring cellText(HWND list, DWORD processId, int row, int column) {
 
 int rowCount(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
 
-std::optional<std::wstring> clipboardText() {
-    std::optional<std::wstring> text;
-    if (!OpenClipboard(nullptr)) return text;
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
 void clearClipboard() {
     if (OpenClipboard(nullptr)) {
         EmptyClipboard();
@@ -246,7 +233,9 @@ TEST_F(LayerMapTest, AFollowedDrawingIsSearchedAcrossWidthsAndCopiedWithItsScale
     pressCtrl('C');
     std::optional<std::wstring> copied;
     EXPECT_TRUE(waitUntil([&] { return (copied = clipboardText()).has_value(); }, 3000)) << "Ctrl+C copied nothing";
-    if (copied) EXPECT_TRUE(*copied == expectedClipboard()) << firstDifference(*copied, expectedClipboard());
+    if (copied) {
+        EXPECT_TRUE(*copied == expectedClipboard()) << firstDifference(*copied, expectedClipboard());
+    }
 
     clearClipboard();
     SendMessageW(mapControl(LayerMapWindow::btCopy), BM_CLICK, 0, 0);

@@ -13,19 +13,6 @@ namespace {
 
 constexpr int kCellId = 0x810e;
 
-std::optional<std::wstring> clipboardText() {
-    if (!OpenClipboard(nullptr)) return std::nullopt;
-    std::optional<std::wstring> text;
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
 bool setClipboardText(const std::wstring& text) {
     if (!OpenClipboard(nullptr)) return false;
     EmptyClipboard();

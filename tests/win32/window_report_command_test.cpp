@@ -11,6 +11,7 @@
 #include "core/debug_log.h"
 #include "core/services.h"
 #include "message_pump.h"
+#include "support/clipboard_text.h"
 #include "support/fake_platform.h"
 #include "tracking/fake_window_system.h"
 #include "win32/shell/main_window.h"
@@ -19,19 +20,6 @@
 #include "win32/system/win32_process_facts.h"
 
 namespace {
-
-std::optional<std::wstring> clipboardNow() {
-    if (!OpenClipboard(nullptr)) return std::nullopt;
-    std::optional<std::wstring> text;
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
 
 // Another thread (as another program would) holds the clipboard open while it lives.
 class HeldClipboard {
@@ -79,7 +67,7 @@ TEST_F(WindowReportCommandTest, TheReportGoesToTheClipboardAsCrLfTextFromCodePag
     const ReportCopy copy = copyJwWindowReport(owner);
     EXPECT_TRUE(copy.copied);
     EXPECT_EQ(copy.balloon, L"Jw_cad の画面情報をコピーしました");
-    EXPECT_EQ(clipboardNow(), L"[Jw_cad]\r\nnone reason=\"no running process of Jw_win.exe\"\r\n");
+    EXPECT_EQ(clipboardText(), L"[Jw_cad]\r\nnone reason=\"no running process of Jw_win.exe\"\r\n");
 }
 
 TEST_F(WindowReportCommandTest, AClipboardHeldElsewhereIsReportedAndKeepsItsText) {
@@ -91,7 +79,7 @@ TEST_F(WindowReportCommandTest, AClipboardHeldElsewhereIsReportedAndKeepsItsText
         EXPECT_FALSE(copy.copied);
         EXPECT_NE(copy.balloon.find(L"コピーできませんでした"), std::wstring::npos);
     }
-    EXPECT_EQ(clipboardNow(), L"what the user copied");
+    EXPECT_EQ(clipboardText(), L"what the user copied");
 }
 
 class TrayEntryTest : public CoreTest {
@@ -111,7 +99,7 @@ TEST_F(TrayEntryTest, TheTrayEntryCopiesTheReport) {
     MainWindow window(GetModuleHandleW(nullptr));
     ASSERT_TRUE(putOnClipboard(window.hwnd(), L"before"));
     SendMessageW(window.hwnd(), WM_COMMAND, MenuId::pmJwReport, 0);
-    const std::optional<std::wstring> text = clipboardNow();
+    const std::optional<std::wstring> text = clipboardText();
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, L"[Jw_cad]\r\nnone reason=\"no running process of Jw_win.exe\"\r\n");
 }
