@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs one Windows test program under Wine for ctest, in place of bare `wine`.
-# A program that ends without GoogleTest's banner never ran its tests: Wine did not start it.
-# Then this prints the exit status and Wine's own error lines and runs it once more, saying so.
+# A program that ends without GoogleTest's banner never ran its tests: Wine did not start it
+# (seen about once in two thousand starts: "failed to map the shared user data: c0000018", the
+# fixed address Wine needs already taken in the new process). Then this prints the exit status
+# and Wine's own error lines and runs it once more, saying so.
 # A program that printed the banner has run: its result stands, whatever it is.
 # Listing the cases (--gtest_list_tests) prints no banner; there, only a failed exit counts.
 # ctest shows a passing test's output only when asked, so each report also goes to the file
