@@ -164,6 +164,16 @@ TEST_F(LayerMapTest, OpensFromTheTrayMenuAndByDoubleClickAndEscClosesIt) {
     ASSERT_NO_FATAL_FAILURE(postToTrayIcon(WM_RBUTTONUP, 0));
     HWND menu = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (menu = FindWindowW(L"#32768", nullptr)) && IsWindowVisible(menu); }, 5000));
+    // The keys go to the foreground: zapito takes it before it opens the menu, and under load
+    // that can reach the window system after the menu shows.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(GetForegroundWindow(), &owner);
+            return owner == zapito->id();
+        },
+        5000))
+        << "zapito never came to the front for its menu";
     pumpFor(200);
     for (WORD key : {VK_DOWN, VK_DOWN, VK_RETURN}) pressKey(key);
     ASSERT_TRUE(waitUntil([&] { return mapWindow() != nullptr; }, 5000)) << "the menu entry opened no map";
