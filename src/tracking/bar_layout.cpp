@@ -37,9 +37,7 @@ BarLayout classifyBar(const BarReading& reading) {
         layout.stretch = stretch;
         return layout;
     }
-    const std::optional<int> code = layoutOfSize(reading.size);
-    layout.layoutCode = code.value_or(kLayoutTwoRows);
-    layout.fitsSizeRule = code.has_value();
+    layout.layoutCode = layoutOfSize(reading.size).value_or(kLayoutTwoRows);
     return layout;
 }
 

@@ -28,7 +28,6 @@ struct BarLayout {
     int layoutCode = 0;
     CellSize cell;                           // cells, scaled
     std::optional<StretchedShape> stretch;   // stretched
-    bool fitsSizeRule = true;                // grid: false when no size rule holds (82 taken)
     friend bool operator==(const BarLayout&, const BarLayout&) = default;
 };
 

@@ -153,7 +153,6 @@ TEST(BarClassification, EachKindAndWhatDistinguishesIt) {
         BarLayout::Kind kind;
         int code;
         std::string detail;
-        bool fitsSizeRule = true;
     };
     using K = BarLayout::Kind;
     const Case cases[] = {
@@ -175,8 +174,8 @@ TEST(BarClassification, EachKindAndWhatDistinguishesIt) {
         // Sizes of neither kind: the size rules.
         {{{400, 26}, 0, {}}, K::grid, kLayoutOneRow, "161"},
         {{{28, 400}, 0, {}}, K::grid, kLayoutOneColumn, "116"},
-        {{{21, 410}, 0, {}}, K::grid, kLayoutTwoRows, "82", false},
-        {{{-369, 25}, 0, {}}, K::grid, kLayoutTwoRows, "82", false},
+        {{{21, 410}, 0, {}}, K::grid, kLayoutTwoRows, "82"},
+        {{{-369, 25}, 0, {}}, K::grid, kLayoutTwoRows, "82"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.reading.size.width << " x " << c.reading.size.height << ", "
@@ -185,7 +184,6 @@ TEST(BarClassification, EachKindAndWhatDistinguishesIt) {
         EXPECT_EQ(kindName(layout.kind), std::string(kindName(c.kind)));
         EXPECT_EQ(layout.layoutCode, c.code);
         EXPECT_EQ(layoutDetail(layout), c.detail);
-        EXPECT_EQ(layout.fitsSizeRule, c.fitsSizeRule);
     }
 }
 
