@@ -233,6 +233,10 @@ bool runOnHost(const std::wstring& arguments) {
 // Whether a new file can be made in the folder now (the probe is removed again).
 bool canCreateIn(const std::string& folder) {
     const std::wstring probe = cp932ToWide(folder) + L"probe";
+    // The mark can come between a probe's making and its removal, which then fails: that probe
+    // would make every later one fail as "exists", the folder locked or not. It goes first, which
+    // only a folder without the mark allows.
+    DeleteFileW(probe.c_str());
     HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     CloseHandle(file);
