@@ -58,6 +58,8 @@ TEST_F(BusyJwCadTest, WhileJwCadIsBusyZapitoAnswersShowsGroupNamesAndAfterwardsT
         startJw10StandIn({.scale = 100, .layerLayout = 161, .groupLayout = 161, .currentGroup = 5, .digitCaption = false}));
     HWND zapitoMain = topLevelWindow(zapito->id(), L"TfmMain");
     ASSERT_TRUE(zapitoMain);
+    // The click below must not meet the logo's hiding.
+    ASSERT_NO_FATAL_FAILURE(waitForTitleLogoToGo());
     // Every place now: nothing is asked of the stand-in while it is stopped.
     const POINT layer3 = jw10Place(kLayerBar, 3), layer7 = jw10Place(kLayerBar, 7), group9 = jw10Place(kGroupBar, 9);
 

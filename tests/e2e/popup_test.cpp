@@ -48,13 +48,10 @@ TEST_F(PopupTest, ShowsTheLayerNameBesideTheCursorInTheConfiguredLookThenHidesAf
 TEST_F(PopupTest, AnotherButtonShowsItsNameAtOnceAndTheFirstNameComesBack) {
     ASSERT_NO_FATAL_FAILURE(startZapito({.hiderTimeMs = 5000}));
     ASSERT_NO_FATAL_FAILURE(startStandIn(161, 161, 0));
-    // Under Wine without a window manager, hiding the title logo hands the foreground back to
-    // the stand-in and raises its X window over whatever showed before: under load that could
+    // The logo's hiding raises the stand-in over whatever showed before: under load that could
     // land just after the popup came up. Let it happen first; the popup shown off the screen at
     // start is still up all the same.
-    HWND logo = topLevelWindow(zapito->id(), L"TfmMain");
-    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(logo); }, 5000));
-    ASSERT_NO_FATAL_FAILURE(bringStandInToFront());
+    ASSERT_NO_FATAL_FAILURE(waitForTitleLogoToGo());
 
     // Moved onto the screen, the popup must show above Jw_cad, in its border and background.
     const auto shown = hoverAndExpect(layerButton(3), layerName(0, 3));
@@ -75,9 +72,7 @@ TEST_F(PopupTest, AnotherButtonShowsItsNameAtOnceAndTheFirstNameComesBack) {
 TEST_F(PopupTest, WithADelayThePopupWaitsForTheCursorToRestOnTheButton) {
     ASSERT_NO_FATAL_FAILURE(startZapito({.hiderTimeMs = 5000, .delayMs = 400}));
     ASSERT_NO_FATAL_FAILURE(startStandIn(161, 161, 0));
-    HWND logo = topLevelWindow(zapito->id(), L"TfmMain");
-    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(logo); }, 5000));
-    ASSERT_NO_FATAL_FAILURE(bringStandInToFront());
+    ASSERT_NO_FATAL_FAILURE(waitForTitleLogoToGo());
 
     // The cursor comes from just below the layer toolbar, as a hand brings it there.
     const POINT button = layerButton(3);
@@ -97,6 +92,7 @@ TEST_F(PopupTest, WithADelayThePopupWaitsForTheCursorToRestOnTheButton) {
 TEST_F(PopupTest, ClickingAGroupButtonSwitchesTheLayerNamesToThatGroup) {
     ASSERT_NO_FATAL_FAILURE(startZapito({.hiderTimeMs = 5000}));
     ASSERT_NO_FATAL_FAILURE(startStandIn(82, 44, 0));
+    ASSERT_NO_FATAL_FAILURE(waitForTitleLogoToGo());
 
     ASSERT_TRUE(hoverAndExpect(layerButton(6), layerName(0, 6)));
     clickAt(groupButton(5));

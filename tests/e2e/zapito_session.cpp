@@ -162,6 +162,12 @@ void ZapitoSession::bringStandInToFront() {
     }
 }
 
+void ZapitoSession::waitForTitleLogoToGo() {
+    HWND logo = topLevelWindow(zapito->id(), L"TfmMain");
+    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(logo); }, 5000)) << "the title logo stayed";
+    ASSERT_NO_FATAL_FAILURE(bringStandInToFront());
+}
+
 HWND ZapitoSession::groupToolbar() const {
     for (int group = 0; group < 16; ++group) {
         if (HWND toolbar = findDescendant(standInWindow, L"ToolbarWindow32", hexDigit(group).c_str())) return toolbar;

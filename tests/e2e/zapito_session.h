@@ -57,6 +57,11 @@ protected:
     void startStandIn(int layerLayout = 161, int groupLayout = 161, int currentGroup = 0,
                       const std::wstring& drawing = L"");
     void bringStandInToFront();
+    // Waits until zapito's title logo is gone, then brings the stand-in to the front. For its
+    // first two seconds the logo lies over the middle of the screen, and under Wine without a
+    // window manager its hiding hands the foreground back to the stand-in and raises it over
+    // whatever showed before: a click or a popup at that moment can be lost.
+    void waitForTitleLogoToGo();
     // Starts the stand-in with these options, ending one already running, and waits until it is in front.
     void launchStandIn(const std::wstring& arguments);
 
