@@ -7,16 +7,6 @@
 #include "standin/toolbar_grid.h"
 #include "zapito_session.h"
 
-namespace {
-
-POINT onScreen(HWND toolbar, POINT inToolbar) {
-    RECT r{};
-    GetWindowRect(toolbar, &r);
-    return {r.left + inToolbar.x, r.top + inToolbar.y};
-}
-
-}  // namespace
-
 class StretchedToolbarsTest : public ZapitoSession {
 protected:
     void startStretched(int percent, int layer, int group, int current) {
@@ -28,16 +18,6 @@ protected:
                   << current;
         launchStandIn(arguments.str());
     }
-
-    POINT stretchedLayerButton(int index) const {
-        HWND toolbar = findDescendant(standInWindow, L"ToolbarWindow32", L"レイヤ");
-        return onScreen(toolbar, toolbar_grid::buttonCentre(layerLayout, index, stretch));
-    }
-    POINT stretchedGroupButton(int index) const {
-        return onScreen(groupToolbar(), toolbar_grid::buttonCentre(groupLayout, index, stretch));
-    }
-
-    int stretch = 100;
 };
 
 TEST_F(StretchedToolbarsTest, CellCentresAt150And125PercentShowTheirNames) {
@@ -60,15 +40,15 @@ TEST_F(StretchedToolbarsTest, CellCentresAt150And125PercentShowTheirNames) {
         SCOPED_TRACE(testing::Message() << c.percent << " %, layer toolbar " << c.layerLayout << ", group toolbar "
                                         << c.groupLayout);
         ASSERT_NO_FATAL_FAILURE(startStretched(c.percent, c.layerLayout, c.groupLayout, c.current));
-        for (const int layer : c.layers) EXPECT_TRUE(hoverAndExpect(stretchedLayerButton(layer), layerName(c.current, layer)));
-        EXPECT_TRUE(hoverAndExpect(stretchedGroupButton(c.group), groupName(c.group)));
+        for (const int layer : c.layers) EXPECT_TRUE(hoverAndExpect(layerButton(layer), layerName(c.current, layer)));
+        EXPECT_TRUE(hoverAndExpect(groupButton(c.group), groupName(c.group)));
     }
 }
 
 TEST_F(StretchedToolbarsTest, PastTheLastCellShowsNothing) {
     ASSERT_NO_FATAL_FAILURE(startZapito({.hiderTimeMs = 400}));
     ASSERT_NO_FATAL_FAILURE(startStretched(150, 161, 28, 0));
-    ASSERT_TRUE(hoverAndExpect(stretchedGroupButton(6), groupName(6)));
+    ASSERT_TRUE(hoverAndExpect(groupButton(6), groupName(6)));
     ASSERT_TRUE(waitUntil([&] { return !popupOnScreen(); }, 400 + 100 + 1000));
     // The 100 % one row's "ALL" area, from x = 309 to its end at 369.
     HWND layerBar = findDescendant(standInWindow, L"ToolbarWindow32", L"レイヤ");
@@ -76,5 +56,5 @@ TEST_F(StretchedToolbarsTest, PastTheLastCellShowsNothing) {
     SetCursorPos(allArea.x, allArea.y);
     EXPECT_FALSE(waitUntil([&] { return popupOnScreen(); }, kShowDeadlineMs));
     // A cell beside it still shows, so the silence above is the place's and not a stalled zapito.
-    EXPECT_TRUE(hoverAndExpect(stretchedLayerButton(15), layerName(0, 15)));
+    EXPECT_TRUE(hoverAndExpect(layerButton(15), layerName(0, 15)));
 }

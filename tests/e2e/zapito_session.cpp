@@ -131,6 +131,7 @@ POINT ZapitoSession::jw10Place(bool layerBar, int slot) const {
 void ZapitoSession::startStandIn(int layer, int group, int currentGroup, const std::wstring& drawing) {
     layerLayout = layer;
     groupLayout = group;
+    stretch = 100;
     std::wostringstream arguments;
     arguments << L"--layer " << layer << L" --group " << group << L" --current " << currentGroup;
     if (!drawing.empty()) arguments << L" --drawing " << drawing;
@@ -175,21 +176,19 @@ HWND ZapitoSession::groupToolbar() const {
     return nullptr;
 }
 
-namespace {
-POINT onScreen(HWND toolbar, POINT inToolbar) {
+POINT ZapitoSession::onScreen(HWND toolbar, POINT inToolbar) {
     RECT r{};
     GetWindowRect(toolbar, &r);
     return {r.left + inToolbar.x, r.top + inToolbar.y};
 }
-}  // namespace
 
 POINT ZapitoSession::layerButton(int index) const {
     HWND toolbar = findDescendant(standInWindow, L"ToolbarWindow32", L"レイヤ");
-    return onScreen(toolbar, toolbar_grid::buttonCentre(layerLayout, index));
+    return onScreen(toolbar, toolbar_grid::buttonCentre(layerLayout, index, stretch));
 }
 
 POINT ZapitoSession::groupButton(int index) const {
-    return onScreen(groupToolbar(), toolbar_grid::buttonCentre(groupLayout, index));
+    return onScreen(groupToolbar(), toolbar_grid::buttonCentre(groupLayout, index, stretch));
 }
 
 POINT ZapitoSession::awayFromButtons() const {

@@ -82,6 +82,8 @@ protected:
     // Screen centre of a button; the group toolbar is found whatever group it names.
     POINT layerButton(int index) const;
     POINT groupButton(int index) const;
+    // A point given in a toolbar's window, on the screen.
+    static POINT onScreen(HWND toolbar, POINT inToolbar);
     HWND groupToolbar() const;
     // A point on the stand-in clear of every toolbar.
     POINT awayFromButtons() const;
@@ -109,5 +111,6 @@ protected:
     HWND standInWindow = nullptr;
     int layerLayout = 161;
     int groupLayout = 161;
+    int stretch = 100;  // percent: the stand-in's older toolbars as Windows shows them stretched
     Jw10 jw10;
 };
