@@ -2,6 +2,7 @@
 
 #include "tracking/bar_layout.h"
 #include "tracking/kept_bars.h"
+#include "tracking/toolbars.h"
 
 namespace {
 
@@ -25,11 +26,7 @@ BarShapeReading readBarShape(WindowHandle bar, WindowSystem& windows) {
 
 GroupReading readGroupSource(const std::string& caption,
                              const std::vector<WindowSystem::PushAnswer>& pushedInGridOrder) {
-    if (caption.size() == 1) {
-        const char c = caption[0];
-        if (c >= '0' && c <= '9') return {c - '0', GroupReading::From::caption};
-        if (c >= 'A' && c <= 'F') return {c - 'A' + 10, GroupReading::From::caption};
-    }
+    if (const int group = groupOfCaption(caption); group >= 0) return {group, GroupReading::From::caption};
     std::optional<int> pushed;
     for (int i = 0; i < static_cast<int>(pushedInGridOrder.size()); ++i) {
         if (pushedInGridOrder[i] == WindowSystem::PushAnswer::noAnswer) return {};

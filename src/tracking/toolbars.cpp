@@ -41,15 +41,6 @@ const char* unknownGroupReason() {
     return nullptr;
 }
 
-// The group that a group toolbar's caption "0" to "F" names, or -1 for any other caption.
-int groupOfCaption(const std::string& caption) {
-    if (caption.size() != 1) return -1;
-    const char c = caption[0];
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 class ToolbarVisitor final : public WindowSystem::ChildVisitor {
 public:
     bool visit(WindowHandle window) override { return fcEnumToolbarProc(window); }
@@ -238,4 +229,12 @@ ToolbarPlace placeOf(Toolbar toolbar) {
     if (toolbar == Toolbar::layer)
         return {CM::intTop_L, CM::intLeft_L, CM::intWidth_L, CM::intHeight_L, CM::intLaySize_L};
     return {CM::intTop_G, CM::intLeft_G, CM::intWidth_G, CM::intHeight_G, CM::intLaySize_G};
+}
+
+int groupOfCaption(const std::string& caption) {
+    if (caption.size() != 1) return -1;
+    const char c = caption[0];
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }

@@ -2,6 +2,8 @@
 // Finds Jw_cad's layer and layer-group toolbars among the windows of its process, keeps them
 // (kept_bars.h, which also decides how each is read), and mirrors each kept toolbar's rectangle
 // and layout code, and the current group, into the shared state.
+#include <string>
+
 #include "core/types.h"
 #include "tracking/kept_bars.h"
 
@@ -59,6 +61,9 @@ void fcGetLayerToolbarRect_G(WindowHandle window);
 // From the caption "0" to "F"; without such a caption, from the one cell pushed in as the poll
 // read it; else unknown, CM::intGroupNo keeping its last value.
 void fcGetGroupNo(WindowHandle window);
+
+// The group that a group toolbar's caption "0" to "F" names, or -1 for any other caption.
+int groupOfCaption(const std::string& caption);
 
 // The layout code for a toolbar of that size; 82 (and a diagnostic message) when none fits.
 int fcCheckLaySize(int width, int height);

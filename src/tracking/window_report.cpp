@@ -142,7 +142,7 @@ public:
             FoundBar bar{window, floating, true};
             if (caption == kLayerBarCaption) {
                 layer = bar;
-            } else if (caption == kGroupBarCaption || readGroupSource(caption, {}).current) {
+            } else if (caption == kGroupBarCaption || groupOfCaption(caption) >= 0) {
                 group = bar;
             } else if (id == kLayerBarControlId) {
                 layer = bar, layer->byCaption = false;
