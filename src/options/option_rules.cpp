@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/mul_div.h"
 #include "text/cp932_text.h"
-#include "popup/popup_logic.h"
 
 std::string millisecondsLabel(int value) { return std::to_string(value) + "ms"; }
 

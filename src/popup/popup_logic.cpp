@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/mul_div.h"
 #include "core/services.h"
 #include "core/shared_state.h"
 
@@ -12,18 +13,6 @@ std::uint8_t fcTransparencyToAlpha(int percent) {
     // The exact value of p × 2.55 (2.55 being a hair below it as a double), truncated; integer
     // arithmetic keeps it exact where long double has no 64-bit significand.
     return static_cast<std::uint8_t>(p == 0 ? 0 : (255 * p - 1) / 100);
-}
-
-int fcMulDiv(int a, int b, int c) {
-    if (c == 0) return 0;
-    const std::int64_t product = static_cast<std::int64_t>(a) * b;
-    const std::int64_t half = (c < 0 ? -c : c) / 2;
-    // Halves away from zero: the rounding is done on magnitudes, the sign put back after.
-    const bool negative = (product < 0) != (c < 0);
-    const std::int64_t magnitude = ((product < 0 ? -product : product) + half) / (c < 0 ? -c : c);
-    const std::int64_t result = negative ? -magnitude : magnitude;
-    constexpr std::int64_t low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(result, low, high));
 }
 
 int fcPointsToPixels(int points, int dpi) { return fcMulDiv(points, dpi, 72); }

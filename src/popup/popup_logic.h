@@ -13,10 +13,6 @@
 // settings file) are clamped to that range first.
 std::uint8_t fcTransparencyToAlpha(int percent);
 
-// a × b / c rounded to the nearest whole number, halves away from zero, as Windows' MulDiv;
-// 0 for c = 0.
-int fcMulDiv(int a, int b, int c);
-
 // A font size in points as pixels at `dpi`: 12 pt is 16 px at 96 DPI, 24 px at 144, 32 px at 192.
 int fcPointsToPixels(int points, int dpi);
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "popup/popup_logic.h"
+#include "core/mul_div.h"
 
 namespace {
 

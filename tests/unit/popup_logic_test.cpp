@@ -142,15 +142,6 @@ TEST(PopupDpi, PointsBecomePixelsAtTheMonitorsDpi) {
     for (const Case& c : cases) EXPECT_EQ(fcPointsToPixels(c.points, c.dpi), c.pixels) << c.points << " pt at " << c.dpi;
 }
 
-TEST(PopupDpi, MulDivRoundsHalvesAwayFromZeroAndSurvivesAZeroDivisor) {
-    EXPECT_EQ(fcMulDiv(3, 144, 96), 5);     // 4.5
-    EXPECT_EQ(fcMulDiv(-3, 144, 96), -5);   // -4.5
-    EXPECT_EQ(fcMulDiv(3, 144, -96), -5);
-    EXPECT_EQ(fcMulDiv(5, 7, 3), 12);       // 11.67
-    EXPECT_EQ(fcMulDiv(INT_MAX, 2, 1), INT_MAX);
-    EXPECT_EQ(fcMulDiv(7, 7, 0), 0);
-}
-
 TEST(PopupDpi, MarginsAndOutlineScaleAndAreUnchangedAt96) {
     struct Case {
         int dpi;

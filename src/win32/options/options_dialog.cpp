@@ -6,6 +6,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "core/mul_div.h"
 #include "core/services.h"
 #include "core/shared_state.h"
 #include "options/option_population.h"
