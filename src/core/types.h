@@ -28,3 +28,7 @@ struct Rect {
     int bottom = 0;
     friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+
+// How a program's windows are scaled to a monitor's DPI, as Windows knows it of a process or window.
+enum class DpiAwareness { unaware, system, perMonitor, perMonitorV2, unknown };

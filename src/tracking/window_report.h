@@ -28,8 +28,6 @@
 class Displays;
 class WindowSystem;
 
-enum class DpiAwareness { unaware, system, perMonitor, perMonitorV2, unknown };
-
 // What the report says of a process beyond what the window system tells the poll.
 class ProcessFacts {
 public:

@@ -7,7 +7,7 @@
 // The import check in the tests fails when such a call is imported again.
 #include <windows.h>
 
-#include "tracking/window_report.h"
+#include "core/types.h"
 #include "win32/handles.h"
 
 // The DPI of the primary monitor at sign-in, which Windows scales the system's metrics for.
