@@ -29,6 +29,8 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// Whether the point lies in the rectangle: left and top edges in, right and bottom out, as Windows counts.
+inline bool contains(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 // How a program's windows are scaled to a monitor's DPI, as Windows knows it of a process or window.
 enum class DpiAwareness { unaware, system, perMonitor, perMonitorV2, unknown };

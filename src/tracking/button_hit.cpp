@@ -66,8 +66,7 @@ void showCell(Toolbar toolbar, int index) {
 
 bool insideKept(Toolbar toolbar, Point cursor) {
     const KeptBar* bar = keptBars().bar(toolbar);
-    return bar && cursor.x >= bar->rect.left && cursor.x < bar->rect.right && cursor.y >= bar->rect.top &&
-           cursor.y < bar->rect.bottom;
+    return bar && contains(bar->rect, cursor);
 }
 
 void testToolbar(Toolbar toolbar, Point cursor) {

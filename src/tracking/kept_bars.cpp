@@ -29,8 +29,6 @@ private:
     WindowSystem& windows_;
 };
 
-bool contains(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
-
 Size sizeOf(const Rect& r) { return {r.right - r.left, r.bottom - r.top}; }
 
 }  // namespace

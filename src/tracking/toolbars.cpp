@@ -186,8 +186,7 @@ void fcReadGroupCells(bool cursorNear) {
 void fcNoteCursorForGroup(Point cursor) {
     const KeptBar* bar = keptBars().bar(Toolbar::group);
     if (bar == nullptr) return;
-    const Rect& r = bar->rect;
-    if (cursor.x >= r.left && cursor.x < r.right && cursor.y >= r.top && cursor.y < r.bottom) cellReadStale = true;
+    if (contains(bar->rect, cursor)) cellReadStale = true;
 }
 
 void fcGetLayerToolbarRect_L(WindowHandle window) {

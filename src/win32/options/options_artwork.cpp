@@ -65,8 +65,7 @@ void drawToolbar(HDC dc, const OffsetsQuarter& quarter, HFONT font) {
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column) {
             const Rect b = buttonRect(quarter.toolbar, column, row);
-            const bool hot = quarter.hotSpot.x >= b.left && quarter.hotSpot.x < b.right &&
-                             quarter.hotSpot.y >= b.top && quarter.hotSpot.y < b.bottom;
+            const bool hot = contains(b, quarter.hotSpot);
             box(dc, {b.left, b.top, b.right + 1, b.bottom + 1}, hot ? kHotFace : kButtonFace,
                 hot ? kHotEdge : kButtonEdge);
             const wchar_t label[] = {L"0123456789ABCDEF"[row * kColumns + column], 0};
