@@ -29,6 +29,7 @@
 #include "win32/shell/version_info.h"
 #include "win32/shell/window_report_command.h"
 #include "win32/system/cp932.h"
+#include "win32/system/executable_path.h"
 
 namespace {
 

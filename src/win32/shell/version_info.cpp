@@ -9,10 +9,10 @@
 #include "app/version_query.h"
 #include "core/services.h"
 #include "win32/system/cp932.h"
-#include "win32/system/win32_services.h"
+#include "win32/system/executable_path.h"
 
 std::string fcGetVerInfo(const std::string& key) {
-    const std::wstring path = executablePathWide();
+    const std::wstring path = executablePath();
     if (path.empty()) return "取得失敗だべ１";
     return versionString(path, key);
 }

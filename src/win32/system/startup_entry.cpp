@@ -52,20 +52,6 @@ LONG StartupEntry::erase() const {
     return result == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : result;
 }
 
-std::wstring executablePath() {
-    // GetModuleFileNameW cuts a path that does not fit without saying how long it is: grow until it fits.
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
 std::string systemErrorText(DWORD error) {
     wchar_t* text = nullptr;
     const DWORD length =

@@ -31,8 +31,5 @@ private:
     std::wstring key_;
 };
 
-// This exe's full path exactly as Windows has it (any length, any characters).
-std::wstring executablePath();
-
 // The system's own words for a Windows error code, in code page 932.
 std::string systemErrorText(DWORD error);

@@ -11,6 +11,7 @@
 #include "win32/handles.h"
 #include "win32/system/cp932.h"
 #include "win32/system/dialog_libraries.h"
+#include "win32/system/executable_path.h"
 #include "win32/system/folder_paths.h"
 #include "win32/system/win32_clock.h"
 #include "win32/system/win32_displays.h"
@@ -126,17 +127,6 @@ std::vector<std::string> Win32FontCatalog::installedFamilies() {
     return {names.begin(), names.end()};
 }
 
-std::wstring executablePathWide() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) return path.substr(0, length);
-        if (path.size() >= 32768) return {};
-        path.resize(path.size() * 2);
-    }
-}
-
 void installWin32Services() {
     static Win32WindowSystem windows;
     static Win32UtcClock utcClock;
@@ -160,6 +150,6 @@ void installWin32Services() {
     s.lookups = &lookups;
     s.displays = &displays;
     // Split before the conversion: in code page 932 a backslash byte can be half of a character (ソ).
-    const std::wstring path = executablePathWide();
+    const std::wstring path = executablePath();
     s.executableFolder = adoptExecutableFolder(path.substr(0, path.find_last_of(L'\\') + 1));
 }

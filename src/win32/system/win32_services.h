@@ -39,8 +39,5 @@ public:
 // and one more NUL after the last.
 std::wstring openFileFilter(const std::vector<FileFilter>& filters);
 
-// Full path of the running executable; empty when it cannot be had.
-std::wstring executablePathWide();
-
 // Puts the Win32 services and the executable's folder into services(). They live for the whole run.
 void installWin32Services();
