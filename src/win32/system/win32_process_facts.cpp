@@ -7,28 +7,12 @@
 
 #include "win32/dpi_scaling.h"
 #include "win32/handles.h"
-
-namespace {
-
-KernelHandle openForQuery(std::uint32_t processId) {
-    // Limited query rights are granted for elevated processes too.
-    return KernelHandle(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-}
-
-std::wstring imagePath(HANDLE process) {
-    std::wstring path(32768, L'\0');
-    DWORD length = static_cast<DWORD>(path.size());
-    if (!QueryFullProcessImageNameW(process, 0, path.data(), &length)) return {};
-    path.resize(length);
-    return path;
-}
-
-}  // namespace
+#include "win32/system/process_image.h"
 
 std::optional<std::array<unsigned, 4>> Win32ProcessFacts::fileVersion(std::uint32_t processId) {
-    const KernelHandle process = openForQuery(processId);
+    const KernelHandle process = openProcessForQuery(processId);
     if (!process) return std::nullopt;
-    const std::wstring path = imagePath(process.get());
+    const std::wstring path(ProcessImagePath(process.get()).text());
     if (path.empty()) return std::nullopt;
     DWORD handle = 0;
     const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
@@ -45,7 +29,7 @@ std::optional<std::array<unsigned, 4>> Win32ProcessFacts::fileVersion(std::uint3
 }
 
 std::optional<int> Win32ProcessFacts::bits(std::uint32_t processId) {
-    const KernelHandle process = openForQuery(processId);
+    const KernelHandle process = openProcessForQuery(processId);
     BOOL emulated = FALSE;
     if (!process || !IsWow64Process(process.get(), &emulated)) return std::nullopt;
     if (emulated) return 32;
@@ -60,6 +44,6 @@ std::optional<int> Win32ProcessFacts::bits(std::uint32_t processId) {
 }
 
 DpiAwareness Win32ProcessFacts::dpiAwareness(std::uint32_t processId, WindowHandle window) {
-    const KernelHandle process = openForQuery(processId);
+    const KernelHandle process = openProcessForQuery(processId);
     return dpiAwarenessOf(reinterpret_cast<HWND>(window), process.get());
 }

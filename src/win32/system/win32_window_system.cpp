@@ -3,13 +3,13 @@
 #include <windows.h>
 
 #include <exception>
-#include <iterator>
 #include <optional>
 
 #include "text/cp932_text.h"
 #include "win32/handles.h"
 #include "win32/system/cp932.h"
 #include "win32/system/folder_paths.h"
+#include "win32/system/process_image.h"
 
 namespace {
 
@@ -64,23 +64,11 @@ std::uint32_t Win32WindowSystem::windowProcessId(WindowHandle window) {
 
 WindowSystem::ImageResult Win32WindowSystem::processImage(std::uint32_t processId, std::string& path) {
     path.clear();
-    // Limited query rights suffice for the image name and are granted for elevated and
-    // 32-bit processes too, where reading another process's module list is not.
-    KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    const KernelHandle process = openProcessForQuery(processId);
     if (!process) return ImageResult::cannotOpen;
-    // Called on every poll: a buffer on the stack fits every usual path; only a longer one
-    // takes the longest path Windows knows from the heap.
-    wchar_t usual[1024];
-    DWORD length = static_cast<DWORD>(std::size(usual));
-    if (QueryFullProcessImageNameW(process.get(), 0, usual, &length)) {
-        imagePathInto(usual, length, path);
-        return ImageResult::ok;
-    }
-    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return ImageResult::cannotRead;
-    std::wstring longest(32768, L'\0');
-    length = static_cast<DWORD>(longest.size());
-    if (!QueryFullProcessImageNameW(process.get(), 0, longest.data(), &length)) return ImageResult::cannotRead;
-    imagePathInto(longest.data(), length, path);
+    const ProcessImagePath image(process.get());
+    if (image.text().empty()) return ImageResult::cannotRead;
+    imagePathInto(image.text().data(), static_cast<DWORD>(image.text().size()), path);
     return ImageResult::ok;
 }
 
