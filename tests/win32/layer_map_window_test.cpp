@@ -8,19 +8,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/shared_state.h"
 #include "layers/layer_names.h"
 #include "message_pump.h"
+#include "support/clipboard_text.h"
 #include "support/fake_platform.h"
+#include "support/held_clipboard.h"
 #include "tracking/fake_window_system.h"
 #include "win32/dpi_scaling.h"
 #include "win32/handles.h"
 #include "win32/layer_map/layer_map_window.h"
 #include "win32/shell/main_window.h"
 #include "win32/shell/menu_ids.h"
+#include "win32/system/clipboard.h"
 #include "win32/system/cp932.h"
 
 using M = LayerMapWindow;
@@ -367,6 +371,27 @@ TEST_F(LayerMapWindowTest, NewNamesRefillTheOpenMapWithoutBringingItForward) {
     map->open();
     EXPECT_EQ(cell(c(M::lvGroups), 2, 1), L"第三版");
     DestroyWindow(other);
+}
+
+TEST_F(LayerMapWindowTest, ACopyWhileAnotherProgramHoldsTheClipboardSaysSoAndLeavesWhatTheUserCopied) {
+    openMap();
+    ASSERT_TRUE(putOnClipboard(map->hwnd(), L"what the user copied"));
+    const auto clickCopy = [&] {
+        SendMessageW(map->hwnd(), WM_COMMAND, MAKEWPARAM(M::btCopy, BN_CLICKED), reinterpret_cast<LPARAM>(c(M::btCopy)));
+    };
+    {
+        HeldClipboard held;
+        ASSERT_TRUE(held.opened());
+        clickCopy();
+    }
+    EXPECT_EQ(clipboardText(), std::optional<std::wstring>(L"what the user copied"));
+    EXPECT_EQ(dialogs.errors,
+              std::vector<std::string>{"クリップボードに書き込めません。ほかのプログラムが使用中かもしれません。"});
+    // Once the other program lets go, the button copies the map.
+    clickCopy();
+    const std::optional<std::wstring> copied = clipboardText();
+    ASSERT_TRUE(copied);
+    EXPECT_NE(copied->find(L"\r\n2\t3\t平面図\t壁芯\t"), std::wstring::npos);
 }
 
 TEST_F(LayerMapWindowTest, ThePlaceIsRememberedAndAPlaceWhoseCaptionCannotBeReachedIsMovedOnScreen) {

@@ -3,48 +3,23 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <atomic>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "core/debug_log.h"
 #include "core/services.h"
 #include "message_pump.h"
 #include "support/clipboard_text.h"
 #include "support/fake_platform.h"
+#include "support/held_clipboard.h"
 #include "tracking/fake_window_system.h"
 #include "win32/shell/main_window.h"
 #include "win32/shell/menu_ids.h"
 #include "win32/shell/window_report_command.h"
+#include "win32/system/clipboard.h"
 #include "win32/system/win32_process_facts.h"
 
 namespace {
-
-// Another thread (as another program would) holds the clipboard open while it lives.
-class HeldClipboard {
-public:
-    HeldClipboard() {
-        holder_ = std::thread([this] {
-            HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-            opened_ = OpenClipboard(window) != FALSE;
-            ready_ = true;
-            while (!release_) Sleep(5);
-            if (opened_) CloseClipboard();
-            DestroyWindow(window);
-        });
-        while (!ready_) Sleep(1);
-    }
-    ~HeldClipboard() {
-        release_ = true;
-        holder_.join();
-    }
-    bool opened() const { return opened_; }
-
-private:
-    std::atomic<bool> ready_{false}, release_{false}, opened_{false};
-    std::thread holder_;
-};
 
 class WindowReportCommandTest : public CoreTest {
 protected:

@@ -15,6 +15,7 @@
 #include "win32/control_helpers.h"
 #include "win32/dpi_scaling.h"
 #include "win32/resource_ids.h"
+#include "win32/system/clipboard.h"
 #include "win32/system/cp932.h"
 #include "win32/system/dialog_libraries.h"
 #include "win32/system/win32_displays.h"
@@ -117,45 +118,6 @@ void fitColumns(HWND list, const std::vector<int>& fixedWidths, int nameColumnIn
     column.cchTextMax = 64;
     SendMessageW(list, LVM_GETCOLUMNW, nameColumnIndex, reinterpret_cast<LPARAM>(&column));
     SendMessageW(list, LVM_SETCOLUMNWIDTH, nameColumnIndex, std::max(rest, textExtent(list, header).width + 16));
-}
-
-// A global memory block for the clipboard, freed unless the clipboard took it.
-class ClipboardBlock {
-public:
-    explicit ClipboardBlock(const std::wstring& text)
-        : memory_(GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
-        if (!memory_) return;
-        auto* target = static_cast<wchar_t*>(GlobalLock(memory_));
-        std::copy(text.begin(), text.end(), target);
-        target[text.size()] = L'\0';
-        GlobalUnlock(memory_);
-    }
-    ~ClipboardBlock() {
-        if (memory_) GlobalFree(memory_);
-    }
-    ClipboardBlock(const ClipboardBlock&) = delete;
-    ClipboardBlock& operator=(const ClipboardBlock&) = delete;
-    HGLOBAL get() const { return memory_; }
-    void handOver() { memory_ = nullptr; }
-
-private:
-    HGLOBAL memory_;
-};
-
-bool putOnClipboard(HWND owner, const std::wstring& text) {
-    ClipboardBlock block(text);
-    if (!block.get()) return false;
-    // Another program may hold the clipboard for a moment.
-    bool opened = false;
-    for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
-        opened = OpenClipboard(owner) != FALSE;
-        if (!opened) Sleep(20);
-    }
-    if (!opened) return false;
-    bool done = EmptyClipboard() && SetClipboardData(CF_UNICODETEXT, block.get());
-    if (done) block.handOver();
-    CloseClipboard();
-    return done;
 }
 
 // The dialogs' font at `dpi`, and its bold form for the rows written to.

@@ -16,7 +16,3 @@ ReportCopy copyJwWindowReport(HWND owner);
 
 // The report's code page 932 lines as clipboard text: UTF-16 with CR LF line ends.
 std::wstring clipboardText(const std::string& report);
-
-// Replaces the clipboard's content with the text (CF_UNICODETEXT); false when the clipboard
-// cannot be opened or takes no data. Another program may hold it for a moment: tried a few times.
-bool putOnClipboard(HWND owner, const std::wstring& text);
