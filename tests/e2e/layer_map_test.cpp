@@ -179,7 +179,8 @@ TEST_F(LayerMapTest, OpensFromTheTrayMenuAndByDoubleClickAndEscClosesIt) {
     ASSERT_TRUE(waitUntil([&] { return mapWindow() != nullptr; }, 5000)) << "the menu entry opened no map";
     HWND map = mapWindow();
     EXPECT_EQ(windowText(map), L"レイヤ名一覧");
-    EXPECT_EQ(GetForegroundWindow(), map) << "opened by the user, it comes forward";
+    // The window exists a moment before it is activated.
+    EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == map; }, 3000)) << "opened by the user, it comes forward";
     ASSERT_EQ(rowCount(mapControl(LayerMapWindow::lvGroups)), 16);
     EXPECT_EQ(cell(LayerMapWindow::lvGroups, 3, 1), groupName(3));
     EXPECT_EQ(cell(LayerMapWindow::lvGroups, 3, 2), L"") << "no scale for a settings file's names";
