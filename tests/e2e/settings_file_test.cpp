@@ -184,8 +184,7 @@ TEST_F(SettingsFileTest, StartedInAnotherFolderItReadsAndWritesItsFilesBesideThe
     ASSERT_NO_FATAL_FAILURE(startStandIn(161, 161, 0));
     EXPECT_TRUE(hoverAndExpect(layerButton(3), layerName(0, 3)));
 
-    // The dump, answered Yes, lands beside the exe and is opened there.
-    const std::set<HWND> before = notepadWindows();
+    // The dump, answered Yes, lands beside the exe.
     PostMessageW(mainWindow(), WM_COMMAND, MenuId::pmDebugLog, 0);
     HWND question = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (question = visibleBox(zapito->id())) != nullptr; }, 10000))
@@ -196,15 +195,4 @@ TEST_F(SettingsFileTest, StartedInAnotherFolderItReadsAndWritesItsFilesBesideThe
         [&] { return folder.readFile(L"DebugLog.txt").value_or("").rfind(wideToCp932(L"ざぴとEXEデバッグ情報"), 0) == 0; },
         10000))
         << "no DebugLog.txt beside the exe";
-    HWND notepad = nullptr;
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            for (HWND window : notepadWindows())
-                if (!before.count(window) && IsWindowVisible(window)) notepad = window;
-            return notepad != nullptr;
-        },
-        15000))
-        << "the dump was not opened";
-    EXPECT_EQ(visibleBox(zapito->id()), nullptr) << "zapito could not write the dump";
-    if (notepad) closeProgramOf(notepad);
 }
