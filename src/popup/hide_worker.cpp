@@ -56,6 +56,7 @@ void CShowHide::fcHideTimer() {
         const std::uint32_t elapsed = clock_.nowMs() - static_cast<std::uint32_t>(countdown_.dblPopShowTime);
         if (static_cast<long long>(CM::intPopupHiderTime) > static_cast<long long>(elapsed)) return;
         countdown_.blHideTimerOn = false;
+        fadingShowing_ = countdown_.showings;
     }
     // The fade runs outside the lock so that showing a new popup never waits for it.
     if (CM::blPopFadeOut) fcfmShowFadeOut();
@@ -65,8 +66,9 @@ void CShowHide::fcHideTimer() {
 void CShowHide::fcfmShowFadeOut() {
     const std::uint32_t start = clock_.nowMs();
     for (;;) {
-        // Something is under the cursor again: the hide that follows takes the popup away at once.
-        if (CM::blShowFlag) return;
+        // Another popup wanted, or already shown over this one: the hide that follows takes this
+        // one away at once (and is dropped if the new one is up).
+        if (anotherPopupWanted_ || countdown_.showings != fadingShowing_) return;
         if (Terminated()) return;
         const int percent = fcFadeOpacity(clock_.nowMs() - start, CM::intTransparency, CM::intFadeOutTime);
         if (percent < 1) return;

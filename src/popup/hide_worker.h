@@ -55,9 +55,14 @@ public:
     void Execute();
     // Hides the popup, faded if the fade is on, once the display time has passed since it was shown.
     void fcHideTimer();
-    // Lowers the opacity every 10 ms until it would fall below 1 %, the show flag is raised
-    // or the worker is asked to terminate.
+    // Lowers the opacity every 10 ms until it would fall below 1 %, another popup is wanted or
+    // shown, or the worker is asked to terminate.
     void fcfmShowFadeOut();
+
+    // From the user-interface thread: the cursor is on a button whose popup (its key or its text)
+    // is not the one shown, so a fade gives way to it. The same button keeps asking for the same
+    // popup while the cursor rests there, and that lets a fade run out.
+    void setAnotherPopupWanted(bool wanted) { anotherPopupWanted_ = wanted; }
 
 private:
     HideCountdown& countdown_;
@@ -66,5 +71,8 @@ private:
     WakeSignal& wake_;
     PopupRequestSink& sink_;
     std::atomic<bool> terminated_{false};
+    std::atomic<bool> anotherPopupWanted_{false};
+    // The countdown's showings when this fade's popup was disarmed; worker thread only.
+    std::uint32_t fadingShowing_ = 0;
     std::thread thread_;
 };

@@ -29,20 +29,22 @@ void TfmShow::FormClose() { worker_.Terminate(); }
 void TfmShow::trShowTimerTimer() {
     // With Jw_cad not in front the request stays pending for a later tick.
     if (!isJwInFront_()) return;
-    if (CM::blShowFlag) {
-        if (restOnFlaggedCell() > 0) return;
+    if (CM::blShowFlag && restOnFlaggedCell() == 0) {
         fcfmShowUpdate();
         CM::blShowFlag = false;
     }
+    tellWorkerWhatIsWanted();
 }
 
 void TfmShow::fcCursorSampled() {
-    if (!CM::blShowFlag) {
+    if (!CM::blShowFlag)
         hover_.leave();
-        return;
-    }
-    if (restOnFlaggedCell() == 0) fcfmShowUpdate();
+    else if (restOnFlaggedCell() == 0)
+        fcfmShowUpdate();
+    tellWorkerWhatIsWanted();
 }
+
+void TfmShow::tellWorkerWhatIsWanted() { worker_.setAnotherPopupWanted(CM::blShowFlag && isNewShowing()); }
 
 std::optional<std::uint32_t> TfmShow::nextTickMs() {
     // A popup already shown for the resting cell and gone: nothing for the tick to take over,

@@ -37,8 +37,7 @@ public:
     void trShowTimerTimer();
     // A poll or a cursor sample has just found Jw_cad in front and hit-tested the cursor: notes
     // where the cursor rests and, once the delay is over, updates at once, so a new name needs
-    // no wait for the tick. The flag stays raised until the tick takes it over, so that a fade
-    // in progress still sees the cursor back on a button.
+    // no wait for the tick. The flag stays raised until the tick takes it over.
     void fcCursorSampled();
     // When the tick is next needed, in ms from now: at the end of the wait, kTickMs when there
     // is none; nothing when there is nothing to take over (no request, or one for the cell whose
@@ -70,6 +69,8 @@ private:
     std::uint32_t restOnFlaggedCell();
     // The one rule for whether the request under the cursor is a new popup.
     bool isNewShowing() const;
+    // After every look at the cursor: whether a fade must give way (only to a new popup).
+    void tellWorkerWhatIsWanted();
 
     PopupSurface& surface_;
     TickClock& clock_;

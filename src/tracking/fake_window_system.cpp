@@ -141,11 +141,23 @@ std::uint32_t FakeWindowSystem::windowStyle(WindowHandle window) {
     return w ? w->style : 0;
 }
 
-WindowSystem::PushAnswer FakeWindowSystem::buttonPushed(WindowHandle window) {
+void FakeWindowSystem::setAnswerTime(std::uint32_t ms, std::function<void(std::uint32_t)> passTime) {
+    answerMs_ = ms;
+    passTime_ = std::move(passTime);
+}
+
+WindowSystem::PushAnswer FakeWindowSystem::buttonPushed(WindowHandle window, std::uint32_t waitMs) {
     ++buttonStateQueries_;
+    questionWaits_.push_back(waitMs);
     const Window* w = find(window);
-    // A window that is gone answers nothing either, as a failed send reports it.
-    if (w == nullptr || !w->answers) {
+    // A window that is gone answers nothing either, at once, as a failed send reports it.
+    if (w == nullptr) {
+        ++unansweredQueries_;
+        return PushAnswer::noAnswer;
+    }
+    const bool inTime = w->answers && answerMs_ <= waitMs;
+    if (passTime_) passTime_(inTime ? answerMs_ : waitMs);
+    if (!inTime) {
         ++unansweredQueries_;
         return PushAnswer::noAnswer;
     }

@@ -3,6 +3,7 @@
 // a cursor and a screen size. Lets the tracker run without Windows, in tests and in the
 // benchmark, so it keeps its windows in a vector indexed by handle.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,8 +24,13 @@ public:
     // Replaces every style bit but WS_VISIBLE, which setVisible owns.
     void setStyle(WindowHandle window, std::uint32_t style);
     void setButtonPushed(WindowHandle window, bool pushed);
-    // A button that does not answer stands for a busy or hung owner: each question costs a timeout.
+    // A button that does not answer stands for a busy or hung owner: each question costs the
+    // wait it was given.
     void setButtonAnswers(WindowHandle window, bool answers);
+    // Every button answers only after `ms`, as from a Jw_cad that looks at its queue that seldom,
+    // and `passTime` is told each wait as it passes (a fake clock moves on); a question given less
+    // time goes unanswered after the time given. Without it questions take no time.
+    void setAnswerTime(std::uint32_t ms, std::function<void(std::uint32_t)> passTime);
     // Moves the window, with its descendants, under another parent (0: top level), after its
     // new siblings.
     void setParent(WindowHandle window, WindowHandle parent);
@@ -47,6 +53,8 @@ public:
     int buttonStateQueries() const { return buttonStateQueries_; }
     // How many of those went unanswered, each one a timeout on a real system.
     int unansweredQueries() const { return unansweredQueries_; }
+    // The wait each question was given, in order.
+    const std::vector<std::uint32_t>& questionWaits() const { return questionWaits_; }
 
     WindowHandle foregroundWindow() override { return foreground_; }
     std::uint32_t windowProcessId(WindowHandle window) override;
@@ -57,7 +65,7 @@ public:
     bool windowVisible(WindowHandle window) override;
     int controlId(WindowHandle window) override;
     std::uint32_t windowStyle(WindowHandle window) override;
-    PushAnswer buttonPushed(WindowHandle window) override;
+    PushAnswer buttonPushed(WindowHandle window, std::uint32_t waitMs) override;
     std::string className(WindowHandle window) override;
     std::string windowText(WindowHandle window) override;
     Rect windowRect(WindowHandle window) override;
@@ -101,4 +109,7 @@ private:
     int enumerations_ = 0;
     int buttonStateQueries_ = 0;
     int unansweredQueries_ = 0;
+    std::vector<std::uint32_t> questionWaits_;
+    std::uint32_t answerMs_ = 0;
+    std::function<void(std::uint32_t)> passTime_;
 };

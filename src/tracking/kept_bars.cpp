@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "tracking/answer_budget.h"
 #include "tracking/window_system.h"
 
 namespace {
@@ -127,13 +128,14 @@ BarHit KeptBars::hitAt(Toolbar which, Point point, WindowSystem& windows) {
     return {BarHit::Kind::nothing};
 }
 
-GroupCellRead KeptBars::pushedGroupCell(WindowSystem& windows) {
+GroupCellRead KeptBars::pushedGroupCell(WindowSystem& windows, TickClock& clock) {
     using Result = GroupCellRead::Result;
     const KeptBar* bar = this->bar(Toolbar::group);
     if (bar == nullptr || bar->cells.empty()) return {};
+    AnswerBudget answers(clock, kPollAnswerBudgetMs);
     std::optional<int> pushed;
     for (int i = 0; i < kCellsPerBar; ++i) {
-        switch (windows.buttonPushed(bar->cells[i])) {
+        switch (answers.buttonPushed(windows, bar->cells[i])) {
         case WindowSystem::PushAnswer::noAnswer: return {Result::noAnswer};
         case WindowSystem::PushAnswer::notPushed: continue;
         case WindowSystem::PushAnswer::pushed:

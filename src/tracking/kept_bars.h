@@ -18,6 +18,7 @@
 #include "tracking/bar_cells.h"
 #include "tracking/bar_layout.h"
 
+class TickClock;
 class WindowSystem;
 
 enum class Toolbar { layer, group };
@@ -65,7 +66,7 @@ struct GroupCellRead {
         one,        // exactly one cell pushed in: `group`
         nonePushed,
         several,    // two pushed in (the user holds the mouse on another cell)
-        noAnswer,   // a cell did not answer in time, or Jw_cad drops our messages
+        noAnswer,   // a cell did not answer in time, the read's time ran out, or Jw_cad drops our messages
         noCells,    // no group bar kept, or one without cell windows, or a cell gone
     };
     Result result = Result::noCells;
@@ -90,9 +91,10 @@ public:
     // asks whether the bar is shown and reads its cell windows' rectangles.
     BarHit hitAt(Toolbar which, Point point, WindowSystem& windows);
     // Asks the group bar's cells, in the bar's order, which one is pushed in: the only messages
-    // sent to Jw_cad. Stops at the first cell that does not answer (Jw_cad busy: asking on would
-    // cost a timeout a cell) and at a second pushed cell.
-    GroupCellRead pushedGroupCell(WindowSystem& windows);
+    // sent to Jw_cad, all within one kPollAnswerBudgetMs on `clock` (answer_budget.h). Stops at
+    // the first cell that does not answer (Jw_cad busy: asking on would cost a wait a cell), when
+    // the time is spent, and at a second pushed cell.
+    GroupCellRead pushedGroupCell(WindowSystem& windows, TickClock& clock);
 
 private:
     static int slot(Toolbar which) { return which == Toolbar::layer ? 0 : 1; }

@@ -179,7 +179,7 @@ void fcReadGroupCells(bool cursorNear) {
     WindowSystem& windows = *services().windows;
     // A digit in the caption needs no question to Jw_cad.
     if (groupOfCaption(windows.windowText(bar->window)) >= 0) return;
-    cellRead = keptBars().pushedGroupCell(windows);
+    cellRead = keptBars().pushedGroupCell(windows, *services().tickClock);
     fcGetGroupNo(bar->window);
 }
 

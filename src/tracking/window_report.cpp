@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/platform.h"
+#include "tracking/answer_budget.h"
 #include "tracking/bar_cells.h"
 #include "tracking/detection.h"
 #include "tracking/kept_bars.h"
@@ -177,8 +178,8 @@ const char* shapeName(BarShapeReading::As as) {
 
 // Writes the bar's line, its cells' and its other children's; returns the cells' pushed states
 // in grid order (empty unless they are 16 cells forming a grid).
-std::vector<WindowSystem::PushAnswer> describeBar(std::string& out, WindowSystem& windows, const FoundBar& bar,
-                                                  bool layer) {
+std::vector<WindowSystem::PushAnswer> describeBar(std::string& out, WindowSystem& windows, AnswerBudget& answers,
+                                                  const FoundBar& bar, bool layer) {
     const WindowHandle w = bar.window;
     std::vector<WindowHandle> cells, others;
     for (const WindowHandle child : descendants(windows, w)) (isCell(windows, child) ? cells : others).push_back(child);
@@ -208,13 +209,13 @@ std::vector<WindowSystem::PushAnswer> describeBar(std::string& out, WindowSystem
 
     std::vector<std::size_t> byPlace(cells.size());
     for (std::size_t i = 0; i < cells.size(); ++i) byPlace[place[i]] = i;
-    // As the poll does, no more questions to a Jw_cad that has not answered one: a busy Jw_cad
-    // costs the report one timeout per bar.
+    // As the poll does, no more questions to a Jw_cad that has not answered one, and none once
+    // the report's time for answers is spent: a busy Jw_cad holds the report up that long at most.
     std::vector<WindowSystem::PushAnswer> pushed(cells.size(), WindowSystem::PushAnswer::noAnswer);
     bool silent = false;
     for (std::size_t n = 0; n < cells.size(); ++n) {
         const std::size_t i = byPlace[n];
-        if (!silent) pushed[n] = windows.buttonPushed(cells[i]);
+        if (!silent) pushed[n] = answers.buttonPushed(windows, cells[i]);
         silent = pushed[n] == WindowSystem::PushAnswer::noAnswer;
         out += "cell " + std::to_string(n) + " rect=" + rectText(rects[i]) + " id=" + hex(windows.controlId(cells[i])) +
                " style=" + hex(windows.windowStyle(cells[i])) + " pushed=" + pushedText(pushed[n]) + "\n";
@@ -272,8 +273,8 @@ std::string quotedReportText(const std::string& text) {
     return out + "\"";
 }
 
-std::string buildWindowReport(WindowSystem& windows, Displays* displays, ProcessFacts& facts, JwSighting lastSeen,
-                              const std::string& executableName) {
+std::string buildWindowReport(WindowSystem& windows, TickClock& clock, Displays* displays, ProcessFacts& facts,
+                              JwSighting lastSeen, const std::string& executableName) {
     std::string out = "[Jw_cad]\n";
     const std::optional<Target> target = findJwCad(windows, lastSeen, executableName);
     if (!target) return out + "none reason=" + quotedReportText("no running process of " + executableName) + "\n";
@@ -292,11 +293,12 @@ std::string buildWindowReport(WindowSystem& windows, Displays* displays, Process
         return true;
     });
 
-    if (bars.layer) describeBar(out, windows, *bars.layer, true);
+    AnswerBudget answers(clock, kReportAnswerBudgetMs);
+    if (bars.layer) describeBar(out, windows, answers, *bars.layer, true);
     std::vector<WindowSystem::PushAnswer> groupPushed;
     std::string groupCaption;
     if (bars.group) {
-        groupPushed = describeBar(out, windows, *bars.group, false);
+        groupPushed = describeBar(out, windows, answers, *bars.group, false);
         groupCaption = windows.windowText(bars.group->window);
     }
     const GroupReading group = bars.group ? readGroupSource(groupCaption, groupPushed) : GroupReading{};

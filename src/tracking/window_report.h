@@ -26,6 +26,7 @@
 #include "tracking/detection.h"
 
 class Displays;
+class TickClock;
 class WindowSystem;
 
 // What the report says of a process beyond what the window system tells the poll.
@@ -42,9 +43,10 @@ public:
 
 // The report on the process of `lastSeen` while it still runs an executable of that name, else
 // on the first process, by the window system's order of top-level windows, whose executable file
-// is named `executableName`. `displays` may be null (then the monitors are unknown).
-std::string buildWindowReport(WindowSystem& windows, Displays* displays, ProcessFacts& facts, JwSighting lastSeen,
-                              const std::string& executableName);
+// is named `executableName`. `displays` may be null (then the monitors are unknown). Jw_cad's
+// answers are awaited kReportAnswerBudgetMs on `clock` in all (answer_budget.h).
+std::string buildWindowReport(WindowSystem& windows, TickClock& clock, Displays* displays, ProcessFacts& facts,
+                              JwSighting lastSeen, const std::string& executableName);
 
 // A text in double quotes, escaped as above.
 std::string quotedReportText(const std::string& text);

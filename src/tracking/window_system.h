@@ -46,8 +46,9 @@ public:
     // The window's style bits (kWindowStyleVisible, the button type, ...).
     virtual std::uint32_t windowStyle(WindowHandle window) = 0;
     // Whether the button reports itself pushed (BST_PUSHED). The one question put to the owner's
-    // thread: one that is busy gives noAnswer after a short wait instead of holding the caller.
-    virtual PushAnswer buttonPushed(WindowHandle window) = 0;
+    // thread: one that is busy gives noAnswer after `waitMs` instead of holding the caller
+    // (answer_budget.h shares one wait among a read's questions).
+    virtual PushAnswer buttonPushed(WindowHandle window, std::uint32_t waitMs) = 0;
     virtual std::string className(WindowHandle window) = 0;
     virtual std::string windowText(WindowHandle window) = 0;
     virtual Rect windowRect(WindowHandle window) = 0;

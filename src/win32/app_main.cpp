@@ -3,8 +3,10 @@
 
 #include <cstdlib>
 #include <exception>
+#include <string>
 
 #include "app/app_texts.h"
+#include "core/debug_log.h"
 #include "core/services.h"
 #include "layers/layer_file.h"
 #include "settings/settings.h"
@@ -16,6 +18,16 @@
 #include "win32/system/win32_services.h"
 
 namespace {
+
+// Windows starts what the Run key names with System32 as the current folder, a shortcut in its
+// "Start in" folder, a command prompt wherever it is: every relative name the program uses
+// (setting.ini's first-run check, DebugLog.txt, a layer-name file) means the exe's folder.
+void enterExecutableFolder() {
+    const std::wstring exe = executablePathWide();
+    const std::size_t separator = exe.find_last_of(L'\\');
+    if (separator != std::wstring::npos && SetCurrentDirectoryW(exe.substr(0, separator + 1).c_str())) return;
+    fcAddDebugLog("実行ファイルのフォルダをカレントフォルダにできませんでした。");
+}
 
 int runProgram(HINSTANCE instance) {
     fcLoadSetting();
@@ -57,6 +69,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
 
     installWin32Services();
+    enterExecutableFolder();
     try {
         return runProgram(instance);
     } catch (const std::exception& e) {

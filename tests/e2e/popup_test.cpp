@@ -193,3 +193,33 @@ TEST_F(PopupTest, FadesOutOnceTheCursorLeavesTheButtons) {
     }
     EXPECT_GE(between, 3) << "the popup vanished without fading";
 }
+
+TEST_F(PopupTest, FadesOutAllTheWayWhileTheCursorRestsOnTheButton) {
+    ASSERT_NO_FATAL_FAILURE(
+        startZapito({.transparency = 100, .hiderTimeMs = 500, .fadeOut = true, .fadeTimeMs = 1000}));
+    ASSERT_NO_FATAL_FAILURE(startStandIn(161, 161, 0));
+
+    // The cursor stays on the button: every sample finds it there again.
+    const auto shown = hoverAndExpect(layerButton(7), layerName(0, 7));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->view.alpha, 254) << "100 % is alpha 254";
+
+    std::vector<int> alphas;  // while visible, in the order seen
+    const bool hidden = waitUntil(
+        [&] {
+            const auto view = viewPopup(zapito->id());
+            if (view && showsOnScreen(*view)) {
+                if (view->alpha && (alphas.empty() || alphas.back() != *view->alpha)) alphas.push_back(*view->alpha);
+                return false;
+            }
+            return true;
+        },
+        500 + 100 + 1000 + kSlackMs);
+    EXPECT_TRUE(hidden) << "not hidden after the display and fade times";
+    ASSERT_FALSE(alphas.empty());
+    // Half-way through the fade and on: a fade cut short leaves the popup vanishing near full opacity.
+    EXPECT_LE(alphas.back(), 127) << "the fade was cut " << alphas.size() << " steps in, at alpha " << alphas.back();
+    for (size_t i = 1; i < alphas.size(); ++i) EXPECT_LT(alphas[i], alphas[i - 1]) << "the opacity rose during the fade";
+    // Still on the same button: the same name does not come back.
+    EXPECT_FALSE(waitUntil([&] { return popupOnScreen(); }, 800));
+}

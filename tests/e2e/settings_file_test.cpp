@@ -1,7 +1,9 @@
 // setting.ini and the files beside the executable as a user meets them: a file another program
-// holds, a save that fails at exit, and a folder whose name code page 932 cannot write.
+// holds, a save that fails at exit, a folder whose name code page 932 cannot write, and a start
+// from another current folder.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -158,4 +160,39 @@ TEST_F(UnwritableFolderNameTest, SettingsLoadTheReadmeOpensAndExitSaves) {
     const std::string saved = savedSettings();
     EXPECT_NE(saved.find("FontSize=14\r\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("PopupWindowTransparency=100\r\n"), std::string::npos) << saved;
+}
+
+// Started as the Run key starts it, with System32 as the current folder: what it names
+// relatively is still the file beside the exe.
+TEST_F(SettingsFileTest, StartedInAnotherFolderItReadsAndWritesItsFilesBesideTheExe) {
+    writeZapitoFiles({.relativeLayerFiles = true});
+    wchar_t system32[MAX_PATH];
+    ASSERT_GT(GetSystemDirectoryW(system32, MAX_PATH), 0u);
+    zapito = std::make_unique<Process>(folder.zapitoExe(), L"", system32);
+    HWND main = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            main = mainWindow();
+            return visibleBox(zapito->id()) || (main && IsWindowVisible(main));
+        },
+        15000))
+        << "zapito.exe showed neither its logo nor a dialog";
+    ASSERT_EQ(visibleBox(zapito->id()), nullptr) << "the first-run dialog showed with setting.ini beside the exe";
+    ASSERT_TRUE(waitUntil([&] { return topLevelWindow(zapito->id(), L"TfmShow") != nullptr; }, 5000));
+
+    // "layers.jwf", named without a folder, is the one beside the exe: its names, not the defaults.
+    ASSERT_NO_FATAL_FAILURE(startStandIn(161, 161, 0));
+    EXPECT_TRUE(hoverAndExpect(layerButton(3), layerName(0, 3)));
+
+    // The dump, answered Yes, lands beside the exe.
+    PostMessageW(mainWindow(), WM_COMMAND, MenuId::pmDebugLog, 0);
+    HWND question = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (question = visibleBox(zapito->id())) != nullptr; }, 10000))
+        << "no question before the dump";
+    ASSERT_NE(findDescendant(question, L"Static", L"デバッグログを吐き出しますか？"), nullptr);
+    PostMessageW(question, WM_COMMAND, IDYES, 0);
+    EXPECT_TRUE(waitUntil(
+        [&] { return folder.readFile(L"DebugLog.txt").value_or("").rfind(wideToCp932(L"ざぴとEXEデバッグ情報"), 0) == 0; },
+        10000))
+        << "no DebugLog.txt beside the exe";
 }

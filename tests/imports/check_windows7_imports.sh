@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Fails when an executable imports a DLL or function that Windows 7 SP1 lacks: Windows would
-# refuse to start it there. The list of such imports is newer_than_windows7.txt beside this file.
+# Fails when an executable imports a DLL or function that is not on the reviewed list of imports
+# present in Windows 7 SP1 (windows7_imports.txt beside this file), naming each one: Windows 7
+# would refuse to start an exe importing something it lacks, and only what was checked by hand
+# is known to be there.
 # Usage: check_windows7_imports.sh OBJDUMP EXE [LIST]
 set -euo pipefail
 objdump=$1
 exe=$2
-list=${3:-"$(dirname "$0")/newer_than_windows7.txt"}
+list=${3:-"$(dirname "$0")/windows7_imports.txt"}
 
 # "DLL function" for every import, DLL names in lower case. An import by ordinal has no name and
 # is listed as "#ordinal".
@@ -21,23 +23,27 @@ if [[ -z $imports ]]; then
     exit 2
 fi
 
-failures=0
-while read -r dll function; do
+declare -A reviewed
+while read -r dll function rest; do
     [[ -z $dll || $dll == \#* ]] && continue
-    pattern=${dll,,}
-    while read -r imported name; do
-        # shellcheck disable=SC2053 # the DLL's name is a glob pattern
-        [[ $imported == $pattern ]] || continue
-        if [[ $function == "*" || $function == "$name" ]]; then
-            echo "$exe imports $imported $name, which Windows 7 SP1 lacks"
-            failures=$((failures + 1))
-        fi
-    done <<< "$imports"
+    if [[ -z ${function:-} || -n ${rest:-} ]]; then
+        echo "$list: not a \"DLL function\" line: $dll ${function:-} ${rest:-}" >&2
+        exit 2
+    fi
+    reviewed["${dll,,} $function"]=1
 done < "$list"
+
+failures=0
+while read -r dll name; do
+    if [[ -z ${reviewed["$dll $name"]:-} ]]; then
+        echo "$exe imports $dll $name, which is not on the list of imports checked for Windows 7 SP1"
+        failures=$((failures + 1))
+    fi
+done <<< "$imports"
 
 count=$(wc -l <<< "$imports")
 if ((failures > 0)); then
-    echo "$failures of $count imports are missing from Windows 7 SP1: look them up at run time instead"
+    echo "$failures of $count imports are not known to be in Windows 7 SP1: check each there and add it to $list, or look it up at run time instead"
     exit 1
 fi
-echo "all $count imports of $exe are in Windows 7 SP1"
+echo "all $count imports of $exe are on the list of imports checked for Windows 7 SP1"

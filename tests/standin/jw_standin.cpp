@@ -316,7 +316,23 @@ private:
             Sleep(static_cast<DWORD>(wParam));
             return 0;
         }
+        if (message == kStandInSlowMessage) {
+            answerEvery15Ms(static_cast<DWORD>(wParam));
+            return 0;
+        }
         return WindowBase::handleMessage(message, wParam, lParam);
+    }
+
+    // Handles the messages sent to its windows only every 15 ms, for `ms`, and nothing posted.
+    void answerEvery15Ms(DWORD ms) {
+        SetPropW(hwnd(), kStandInSlowProperty, reinterpret_cast<HANDLE>(1));
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < ms) {
+            Sleep(15);
+            MSG pending;
+            PeekMessageW(&pending, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
+        RemovePropW(hwnd(), kStandInSlowProperty);
     }
 
     DockBar toolbarDock_, otherDock_;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/debug_log.h"
 #include "core/services.h"
@@ -135,6 +136,41 @@ TEST_F(GroupSourceTest, TheLayerCellNamesTheGroupOnlyWhenItIsKnown) {
         if (c.expected.source != GroupSource::unknown || t.windows.windowVisible(t.groupBar)) {
             EXPECT_TRUE(pollAt(t, groupCell(10)));
             EXPECT_EQ(CM::strPopText, fcstrL(10, 0));
+        }
+    }
+}
+
+// A Jw_cad that looks at its queue only every so often answers each question in time; all of a
+// poll's questions still share one 20 ms, and a read left unfinished is no read.
+TEST_F(GroupSourceTest, APollsQuestionsShareTwentyMsAndAReadLeftUnfinishedLeavesTheGroupUnknown) {
+    struct Case {
+        std::uint32_t answerMs;
+        std::uint32_t clockAt;  // when the poll starts
+        std::vector<std::uint32_t> waits;  // what each question was given
+        bool known;
+    };
+    const Case cases[] = {
+        {1, 5000, {20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5}, true},
+        {5, 5000, {20, 15, 10, 5}, false},  // nothing left for the fifth: not asked
+        {5, 0xFFFFFFF6u, {20, 15, 10, 5}, false},  // the same across the clock's wrap-around
+        {15, 5000, {20, 5}, false},  // the second is given the 5 ms left, and goes unanswered
+        {25, 5000, {20}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.answerMs << " ms an answer from " << c.clockAt);
+        JwWindows t;
+        use(t);
+        t.windows.setButtonPushed(t.group[9], true);
+        t.windows.setAnswerTime(c.answerMs, [this](std::uint32_t ms) { tickClock.now += ms; });
+        tickClock.now = c.clockAt;
+        const bool shows = pollAt(t, layerCell(4));
+        EXPECT_LE(tickClock.now - c.clockAt, 20u) << "held up past the poll's 20 ms";
+        EXPECT_EQ(t.windows.questionWaits(), c.waits);
+        EXPECT_EQ(shows, c.known);
+        if (c.known) {
+            EXPECT_EQ(CM::strPopText, fcstrL(9, 5));
+        } else {
+            EXPECT_EQ(fcCurrentGroup().source, GroupSource::unknown) << "no layer name from a part of the cells";
         }
     }
 }

@@ -337,8 +337,8 @@ TEST_F(PopupFormTest, FadeCutShortByANewButtonLeavesTheNewPopupAlone) {
     request("1", "L1");
     form.trShowTimerTimer();
     time.now += 1000;
-    // 300 ms into the fade the poll finds another button and the popup tick shows it; the next
-    // poll raises the flag again, which stops the fade at its next step.
+    // 300 ms into the fade the poll finds another button and the popup tick shows it, which
+    // stops the fade at its next step; the next poll raises the flag again for the new button.
     time.onSleep = [this] {
         if (time.now == 8300) {
             request("2", "L2");
@@ -359,6 +359,58 @@ TEST_F(PopupFormTest, FadeCutShortByANewButtonLeavesTheNewPopupAlone) {
     EXPECT_TRUE(surface.log.empty()) << "the hide is dropped";
     EXPECT_TRUE(form.countdown().isArmed());
     EXPECT_EQ(form.countdown().dblPopShowTime, 8300.0);
+}
+
+// The cursor resting on the button keeps asking for its popup, every sample: that lets the fade
+// run out. Only a popup for another button or another name cuts it, as soon as it is wanted.
+TEST_F(PopupFormTest, OnlyAPopupForAnotherButtonOrNameCutsAFade) {
+    struct Case {
+        const char* what;
+        std::string key, text;  // under the cursor from 250 ms into the fade
+        int delay;
+        std::uint32_t hiddenAt;
+        std::size_t steps;
+    };
+    const Case cases[] = {
+        {"the cursor resting on the same button", "1", "L1", 0, 9000, 100},
+        {"another button", "2", "L2", 0, 8250, 25},
+        {"another button, still in its delay", "2", "L2", 400, 8250, 25},
+        {"the same button, its name changed", "1", "L1 改", 0, 8250, 25},
+    };
+    CM::blPopFadeOut = true;
+    CM::intFadeOutTime = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CM::strShownKey.clear();
+        CM::intPopupDelayTime = 0;
+        FakeTime clock;
+        RecordingSink posted{clock};
+        RecordingSurface window;
+        TfmShow popup{window, clock, clock, clock, posted, [] { return true; }};
+        clock.now = 7000;
+        request("1", "L1");
+        popup.fcCursorSampled();
+        ASSERT_EQ(CM::strShownKey, "1");
+        CM::intPopupDelayTime = c.delay;
+        // A look at the cursor at every fade step.
+        clock.onSleep = [&] {
+            if (clock.now >= 8250)
+                request(c.key, c.text);
+            else
+                request("1", "L1");
+            popup.fcCursorSampled();
+        };
+        clock.now = 8000;
+        popup.worker().fcHideTimer();
+        clock.onSleep = nullptr;
+
+        std::size_t steps = 0;
+        for (const auto& p : posted.posted()) steps += p.request.kind == Kind::setOpacity;
+        ASSERT_FALSE(posted.posted().empty());
+        EXPECT_EQ(posted.posted().back().request.kind, Kind::hide);
+        EXPECT_EQ(posted.posted().back().at, c.hiddenAt);
+        EXPECT_EQ(steps, c.steps);
+    }
 }
 
 TEST_F(PopupFormTest, CreationPutsThePopupBelowTheScreenAndTheWorkerHidesItAfterTheDisplayTime) {

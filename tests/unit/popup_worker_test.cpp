@@ -198,7 +198,7 @@ TEST_F(HideWorkerTest, FadeUsesTheConfiguredOpacityAndDuration) {
     EXPECT_EQ(rig.hiddenAt(), 1300u);
 }
 
-TEST_F(HideWorkerTest, FadeStopsEarlyAndTheHideFollowsAtOnce) {
+TEST_F(HideWorkerTest, FadeStopsEarlyAndTheHideFollowsAtOnceOnlyForAnotherPopup) {
     struct Case {
         const char* what;
         std::function<void(WorkerRig&)> setUp;
@@ -206,13 +206,25 @@ TEST_F(HideWorkerTest, FadeStopsEarlyAndTheHideFollowsAtOnce) {
         std::size_t steps;
     };
     const Case cases[] = {
-        {"show flag raised 250 ms into the fade",
+        {"another popup wanted 250 ms into the fade",
          [](WorkerRig& rig) {
              rig.time.onSleep = [&rig] {
-                 if (rig.time.now == 1250) CM::blShowFlag = true;
+                 if (rig.time.now == 1250) rig.worker.setAnotherPopupWanted(true);
              };
          },
          1250, 25},
+        {"another popup shown 250 ms into the fade",
+         [](WorkerRig& rig) {
+             rig.time.onSleep = [&rig] {
+                 if (rig.time.now == 1250) rig.countdown.arm(rig.time.now);
+             };
+         },
+         1250, 25},
+        {"the show flag raised again and again, by the cursor resting on the same button",
+         [](WorkerRig& rig) {
+             rig.time.onSleep = [] { CM::blShowFlag = true; };
+         },
+         2000, 100},
         {"terminate asked 300 ms into the fade",
          [](WorkerRig& rig) {
              rig.time.onSleep = [&rig] {
@@ -223,7 +235,7 @@ TEST_F(HideWorkerTest, FadeStopsEarlyAndTheHideFollowsAtOnce) {
         {"opacity 0 %", [](WorkerRig&) { CM::intTransparency = 0; }, 1000, 0},
         {"fade time 0", [](WorkerRig&) { CM::intFadeOutTime = 0; }, 1000, 0},
         {"fade time below 0", [](WorkerRig&) { CM::intFadeOutTime = -1000; }, 1000, 0},
-        {"show flag already raised", [](WorkerRig&) { CM::blShowFlag = true; }, 1000, 0},
+        {"another popup already wanted", [](WorkerRig& rig) { rig.worker.setAnotherPopupWanted(true); }, 1000, 0},
     };
     for (const Case& c : cases) {
         CM::blPopFadeOut = true;
@@ -307,14 +319,15 @@ TEST_F(HideWorkerTest, TheCheckHoldsTheLockAndTheFadeDoesNot) {
 class ObservedTime final : public TickClock, public Sleeper, public WakeSignal {
 public:
     std::atomic<int> sleepsBegun{0};
+    // Begun once the worker's own flag said it was asked to end, however late the asking thread ran.
     std::atomic<int> sleepsBegunAfterEnding{0};
     std::atomic<int> waitsEntered{0};
-    std::atomic<bool> endingAsked{false};
+    const CShowHide* worker = nullptr;  // set before it starts
 
     std::uint32_t nowMs() override { return steady_.nowMs(); }
     void sleepMs(std::uint32_t ms) override {
         ++sleepsBegun;
-        if (endingAsked) ++sleepsBegunAfterEnding;
+        if (worker && worker->Terminated()) ++sleepsBegunAfterEnding;
         steady_.sleepMs(ms);
     }
     void notify() override { steady_.notify(); }
@@ -340,8 +353,7 @@ bool eventually(Done done, std::chrono::milliseconds limit = std::chrono::second
 }
 
 // Asks the worker to end; true when its thread has ended within the limit.
-bool endsWhenAsked(CShowHide& worker, ObservedTime& time) {
-    time.endingAsked = true;
+bool endsWhenAsked(CShowHide& worker) {
     auto ended = std::async(std::launch::async, [&worker] {
         worker.Terminate();
         worker.WaitFor();
@@ -359,6 +371,7 @@ TEST_F(HideWorkerTest, RealThreadStartsHidesAndEndsAfterAtMostOneMoreCheck) {
     RecordingSink sink{time};
     HideCountdown countdown;
     CShowHide worker{countdown, time, time, time, sink};
+    time.worker = &worker;
     countdown.arm(time.nowMs());
     worker.Start();
 
@@ -372,7 +385,7 @@ TEST_F(HideWorkerTest, RealThreadStartsHidesAndEndsAfterAtMostOneMoreCheck) {
     countdown.arm(time.nowMs());
     worker.Wake();
     ASSERT_TRUE(eventually([&] { return time.sleepsBegun >= begun + 2; })) << "the worker does not check the popup";
-    EXPECT_TRUE(endsWhenAsked(worker, time)) << "the worker did not end";
+    EXPECT_TRUE(endsWhenAsked(worker)) << "the worker did not end";
     EXPECT_LE(time.sleepsBegunAfterEnding, 1) << "the loop looks at the request before each 100 ms sleep";
 }
 
@@ -384,6 +397,7 @@ TEST_F(HideWorkerTest, RealThreadWakesForAPopupShownWhileItWaitsAndEndsFromTheWa
     RecordingSink sink{time};
     HideCountdown countdown;
     CShowHide worker{countdown, time, time, time, sink};
+    time.worker = &worker;
     worker.Start();
     ASSERT_TRUE(eventually([&] { return time.waitsEntered >= 1; })) << "the idle worker never waited";
     EXPECT_TRUE(sink.posted().empty());
@@ -401,6 +415,6 @@ TEST_F(HideWorkerTest, RealThreadWakesForAPopupShownWhileItWaitsAndEndsFromTheWa
     // Back in its wait after the hide; ending it must not hang, nor pass through a check.
     ASSERT_TRUE(eventually([&] { return time.waitsEntered >= 2; })) << "the worker did not go back to its wait";
     const int sleepsBefore = time.sleepsBegun;
-    EXPECT_TRUE(endsWhenAsked(worker, time)) << "the wait was not ended";
+    EXPECT_TRUE(endsWhenAsked(worker)) << "the wait was not ended";
     EXPECT_EQ(time.sleepsBegun, sleepsBefore);
 }

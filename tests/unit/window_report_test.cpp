@@ -86,7 +86,9 @@ protected:
         return lines;
     }
 
-    std::string report() { return buildWindowReport(windows, &displays, facts, lastJwSighting(), jwExecutableName()); }
+    std::string report() {
+        return buildWindowReport(windows, tickClock, &displays, facts, lastJwSighting(), jwExecutableName());
+    }
 
     // Jw_cad was in front at one poll, then the tray menu took the front.
     void seeJwCadThenLeave() {
@@ -239,7 +241,7 @@ TEST_F(WindowReportTest, FactsThatCannotBeHadReadUnknown) {
     facts.awareness = DpiAwareness::unknown;
     windows.setForegroundWindow(frame);
     ASSERT_TRUE(fcIsJwActive());
-    EXPECT_EQ(buildWindowReport(windows, nullptr, facts, lastJwSighting(), jwExecutableName()),
+    EXPECT_EQ(buildWindowReport(windows, tickClock, nullptr, facts, lastJwSighting(), jwExecutableName()),
               "[Jw_cad]\n"
               "process pid=10 exe=\"C:\\jww\\Jw_win.exe\" version=unknown bits=unknown dpi=unknown\n"
               "monitor unknown\n"
@@ -274,6 +276,28 @@ TEST_F(WindowReportTest, ABusyJwCadCostsOneUnansweredQuestionPerBarAndLeavesTheG
     EXPECT_EQ(windows.unansweredQueries(), 1) << "no more questions after the first that went unanswered";
     EXPECT_NE(text.find("cell 0 rect="), std::string::npos);
     EXPECT_NE(text.find(" pushed=unknown\ncell 1 "), std::string::npos) << text;
+    EXPECT_EQ(text.find(" pushed=1"), std::string::npos) << text;
+    EXPECT_NE(text.find("group current=unknown from=unknown\n"), std::string::npos) << text;
+}
+
+// A Jw_cad that answers each question only after 15 ms: the report's questions, both bars
+// together, end when its 100 ms are spent.
+TEST_F(WindowReportTest, ASlowJwCadHoldsTheReportUpForItsHundredMsInAll) {
+    std::vector<int> inOrder;
+    for (int i = 0; i < 16; ++i) inOrder.push_back(i);
+    addJw10Bar(dock, 0x8056, kLayoutOneRow, {25, 28}, {20, 5}, "レイヤ", inOrder);
+    addJw10Bar(dock, 0x8058, kLayoutOneRow, {25, 28}, {600, 5}, "レイヤグループ", inOrder, 9);
+    seeJwCadThenLeave();
+    windows.setAnswerTime(15, [this](std::uint32_t ms) { tickClock.now += ms; });
+
+    const std::uint32_t start = tickClock.now;
+    const std::string text = report();
+    EXPECT_EQ(tickClock.now - start, 100u);
+    // Six answers in 90 ms; the seventh is given the 10 ms left, and nothing is asked after it.
+    EXPECT_EQ(windows.questionWaits(), (std::vector<std::uint32_t>{100, 85, 70, 55, 40, 25, 10}));
+    EXPECT_NE(text.find("cell 5 rect="), std::string::npos);
+    EXPECT_NE(text.find(" pushed=0\ncell 6 "), std::string::npos) << text;
+    EXPECT_NE(text.find(" pushed=unknown\ncell 7 "), std::string::npos) << text;
     EXPECT_EQ(text.find(" pushed=1"), std::string::npos) << text;
     EXPECT_NE(text.find("group current=unknown from=unknown\n"), std::string::npos) << text;
 }

@@ -91,7 +91,7 @@ TEST_F(MainWindowTest, APollThatFailsOnEveryTickOpensOneErrorBoxAtATime) {
         bool windowVisible(WindowHandle) override { return false; }
         int controlId(WindowHandle) override { return 0; }
         std::uint32_t windowStyle(WindowHandle) override { return 0; }
-        PushAnswer buttonPushed(WindowHandle) override { return PushAnswer::noAnswer; }
+        PushAnswer buttonPushed(WindowHandle, std::uint32_t) override { return PushAnswer::noAnswer; }
         Point cursorPos() override { return {}; }
         Size screenSize() override { return {1024, 768}; }
     } failing;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,17 @@ protected:
         return value;
     }
     void writeRaw(const std::wstring& text) const {
+        writeRawBytes(text, static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    }
+    // The first `bytes` of the text with its null, as another tool may write it: an odd count
+    // leaves half a character at the end.
+    void writeRawBytes(const std::wstring& text, DWORD bytes) const {
         HKEY handle = nullptr;
         ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &handle,
                                   nullptr),
                   ERROR_SUCCESS);
-        RegSetValueExW(handle, L"zapito", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                       static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+        EXPECT_EQ(RegSetValueExW(handle, L"zapito", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), bytes),
+                  ERROR_SUCCESS);
         RegCloseKey(handle);
     }
 
@@ -94,6 +100,23 @@ TEST_F(StartWithWindowsTest, TheValueStartsThisExeWhateverItsCaseAndQuotes) {
     }
 }
 
+// Half a character at the end: the rest is read, in a value shorter or longer than the first
+// read's buffer alike.
+TEST_F(StartWithWindowsTest, AValueOfOddByteLengthReadsAsItsWholeCharacters) {
+    const StartupEntry entry(HKEY_CURRENT_USER, key);
+    for (const std::wstring& value : {std::wstring(L"\"C:\\Tools\\zapito.exe\""),
+                                      L"\"C:\\" + std::wstring(400, L'o') + L"\\zapito.exe\""}) {
+        SCOPED_TRACE(value.size());
+        const DWORD whole = static_cast<DWORD>(value.size() * sizeof(wchar_t));
+        for (const DWORD bytes : {whole + 1, whole - 1}) {
+            writeRawBytes(value, bytes);
+            const std::optional<std::wstring> read = entry.command();
+            ASSERT_TRUE(read.has_value()) << bytes << " bytes";
+            EXPECT_TRUE(*read == value.substr(0, bytes / sizeof(wchar_t))) << bytes << " bytes";
+        }
+    }
+}
+
 class StartWithWindowsMenuTest : public StartWithWindowsTest {
 protected:
     StartWithWindowsMenuTest() {
@@ -140,6 +163,25 @@ TEST_F(StartWithWindowsMenuTest, CheckingWritesThisExeUncheckingDeletesAndAnothe
     EXPECT_FALSE(marked(window));
     click(window);
     EXPECT_TRUE(raw().text == L"\"" + ownPath() + L"\"");
+    EXPECT_TRUE(marked(window));
+    EXPECT_TRUE(dialogs.errors.empty());
+}
+
+// A value of odd byte length, longer than the first read's buffer, from another tool: the menu
+// opens, and the entry shows whether it starts this exe.
+TEST_F(StartWithWindowsMenuTest, AValueOfOddByteLengthOpensTheMenuAndCheckingWritesThisExe) {
+    MainWindow window(GetModuleHandleW(nullptr), StartupEntry(HKEY_CURRENT_USER, key));
+    ASSERT_TRUE(window.hwnd());
+    const std::wstring other = L"\"C:\\" + std::wstring(400, L'o') + L"\\zapito.exe\"";
+    writeRawBytes(other, static_cast<DWORD>(other.size() * sizeof(wchar_t) + 1));
+    EXPECT_FALSE(marked(window));
+    click(window);
+    EXPECT_TRUE(raw().text == L"\"" + ownPath() + L"\"");
+    EXPECT_TRUE(marked(window));
+
+    // This exe's own value with half a character more: it starts this exe.
+    const std::wstring ours = L"\"" + ownPath() + L"\"";
+    writeRawBytes(ours, static_cast<DWORD>(ours.size() * sizeof(wchar_t) + 1));
     EXPECT_TRUE(marked(window));
     EXPECT_TRUE(dialogs.errors.empty());
 }

@@ -208,11 +208,11 @@ TEST_F(WindowSystemTest, ACellButtonsIdStyleStateAndVisibility) {
     EXPECT_NE(system.windowStyle(handle) & kWindowStyleVisible, 0u);
     EXPECT_EQ(system.windowStyle(handleOf(button)) & kButtonTypeMask, static_cast<std::uint32_t>(BS_PUSHBUTTON));
 
-    EXPECT_EQ(system.buttonPushed(handle), WindowSystem::PushAnswer::notPushed);
+    EXPECT_EQ(system.buttonPushed(handle, 20), WindowSystem::PushAnswer::notPushed);
     SendMessageW(cell, BM_SETSTATE, TRUE, 0);
-    EXPECT_EQ(system.buttonPushed(handle), WindowSystem::PushAnswer::pushed);
+    EXPECT_EQ(system.buttonPushed(handle, 20), WindowSystem::PushAnswer::pushed);
     SendMessageW(cell, BM_SETSTATE, FALSE, 0);
-    EXPECT_EQ(system.buttonPushed(handle), WindowSystem::PushAnswer::notPushed);
+    EXPECT_EQ(system.buttonPushed(handle, 20), WindowSystem::PushAnswer::notPushed);
 
     // Hiding the frame hides the cell within it, though the cell's own style still says shown.
     EXPECT_TRUE(system.windowVisible(handle));

@@ -75,7 +75,8 @@ void MainWindow::FormCreate() {
     trayIcon_ = std::make_unique<TrayIcon>(hwnd(), kMsgTrayIcon, smallIcon_.get(), cp932ToWide(kApplicationTitle));
     SetTimer(hwnd(), kPollTimer, kPollMs, nullptr);
     if (settingsFileUnread()) SetTimer(hwnd(), kSettingsRetryTimer, kSettingsRetryMs, nullptr);
-    // A first run: no settings file yet (looked for in the current folder); the first save makes one.
+    // A first run: no settings file yet (looked for in the current folder, which start-up made the
+    // exe's); the first save makes one.
     if (!services().files->isRegularFile("setting.ini")) showVersionDialog(instance_, hwnd());
 }
 

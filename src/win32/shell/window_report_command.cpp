@@ -21,7 +21,8 @@ std::wstring clipboardText(const std::string& report) {
 ReportCopy copyJwWindowReport(HWND owner) {
     Win32ProcessFacts facts;
     const std::string report =
-        buildWindowReport(*services().windows, services().displays, facts, lastJwSighting(), jwExecutableName());
+        buildWindowReport(*services().windows, *services().tickClock, services().displays, facts, lastJwSighting(),
+                          jwExecutableName());
     if (putOnClipboard(owner, clipboardText(report))) return {true, L"Jw_cad の画面情報をコピーしました"};
     return {false, L"クリップボードが使えないため、Jw_cad の画面情報をコピーできませんでした。"
                    L"しばらくしてからもう一度お試しください。"};

@@ -4,21 +4,26 @@
 #include "win32/system/cp932.h"
 
 std::optional<std::wstring> StartupEntry::command() const {
+    // Another tool may have written a value of odd byte length, or be changing it while we read:
+    // the buffer grows to whole characters with room for a terminating null, and a few tries are
+    // all it gets. A value that cannot be read counts as none, so the entry shows unchecked.
+    constexpr int kTries = 4;
     std::wstring text(MAX_PATH, L'\0');
-    for (;;) {
+    for (int tryNo = 0; tryNo < kTries; ++tryNo) {
         DWORD bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
         const LONG result =
             RegGetValueW(root_, key_.c_str(), kValueName, RRF_RT_REG_SZ, nullptr, text.data(), &bytes);
         if (result == ERROR_MORE_DATA) {
-            text.resize(bytes / sizeof(wchar_t));
+            text.assign((bytes + sizeof(wchar_t) - 1) / sizeof(wchar_t) + 1, L'\0');
             continue;
         }
         if (result != ERROR_SUCCESS) return std::nullopt;
-        // The size counts the terminating null.
+        // The size counts the terminating null; a last half character is dropped.
         text.resize(bytes / sizeof(wchar_t));
         while (!text.empty() && text.back() == L'\0') text.pop_back();
         return text;
     }
+    return std::nullopt;
 }
 
 bool StartupEntry::starts(const std::wstring& exePath) const {

@@ -17,7 +17,7 @@ public:
     explicit StartupEntry(HKEY root = HKEY_CURRENT_USER, std::wstring key = kRunKey)
         : root_(root), key_(std::move(key)) {}
 
-    // The value as it stands; nothing when there is none or it is not text.
+    // The value as it stands; nothing when there is none, it is not text or it cannot be read.
     std::optional<std::wstring> command() const;
     // Whether the value starts `exePath`: compared case-insensitively, quotes aside.
     bool starts(const std::wstring& exePath) const;

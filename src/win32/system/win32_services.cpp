@@ -96,7 +96,8 @@ std::optional<std::string> Win32Pickers::pickFile(const std::vector<FileFilter>&
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = static_cast<DWORD>(file.size());
-    // The current folder stays: setting.ini's first-run test and DebugLog.txt depend on it.
+    // The current folder stays the exe's: setting.ini's first-run test, DebugLog.txt and relative
+    // layer-name paths depend on it.
     dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
     if (!showOpenFileDialog(dialog)) return std::nullopt;
     file.resize(wcslen(file.c_str()));

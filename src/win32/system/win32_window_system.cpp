@@ -98,14 +98,12 @@ std::uint32_t Win32WindowSystem::windowStyle(WindowHandle window) {
     return static_cast<std::uint32_t>(GetWindowLongW(toHwnd(window), GWL_STYLE));
 }
 
-WindowSystem::PushAnswer Win32WindowSystem::buttonPushed(WindowHandle window) {
+WindowSystem::PushAnswer Win32WindowSystem::buttonPushed(WindowHandle window, std::uint32_t waitMs) {
     // A message into Jw_cad's thread, which may be busy for seconds: a short wait, then no
     // answer. Windows judges a thread hung only after 5 s, so SMTO_ABORTIFHUNG alone is no help.
     // A Jw_cad run as administrator drops the message at once: no answer as well.
-    constexpr UINT kAnswerWithinMs = 20;
     DWORD_PTR state = 0;
-    if (!SendMessageTimeoutW(toHwnd(window), BM_GETSTATE, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kAnswerWithinMs,
-                             &state))
+    if (!SendMessageTimeoutW(toHwnd(window), BM_GETSTATE, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, waitMs, &state))
         return PushAnswer::noAnswer;
     return (state & BST_PUSHED) != 0 ? PushAnswer::pushed : PushAnswer::notPushed;
 }

@@ -16,7 +16,7 @@ public:
     bool windowVisible(WindowHandle window) override;
     int controlId(WindowHandle window) override;
     std::uint32_t windowStyle(WindowHandle window) override;
-    PushAnswer buttonPushed(WindowHandle window) override;
+    PushAnswer buttonPushed(WindowHandle window, std::uint32_t waitMs) override;
     std::string className(WindowHandle window) override;
     std::string windowText(WindowHandle window) override;
     Rect windowRect(WindowHandle window) override;
