@@ -15,6 +15,7 @@
 #include "win32/popup/popup_window.h"
 #include "win32/shell/main_window.h"
 #include "win32/system/cp932.h"
+#include "win32/system/executable_path.h"
 #include "win32/system/win32_services.h"
 
 namespace {
@@ -23,7 +24,7 @@ namespace {
 // "Start in" folder, a command prompt wherever it is: every relative name the program uses
 // (setting.ini's first-run check, DebugLog.txt, a layer-name file) means the exe's folder.
 void enterExecutableFolder() {
-    const std::wstring exe = executablePathWide();
+    const std::wstring exe = executablePath();
     const std::size_t separator = exe.find_last_of(L'\\');
     if (separator != std::wstring::npos && SetCurrentDirectoryW(exe.substr(0, separator + 1).c_str())) return;
     fcAddDebugLog("実行ファイルのフォルダをカレントフォルダにできませんでした。");
