@@ -8,11 +8,21 @@
 #include <string>
 
 #include "core/types.h"
+#include "tracking/window_report.h"
 
 // Style bits with their Windows values.
 constexpr std::uint32_t kWindowStyleVisible = 0x10000000;  // WS_VISIBLE
 constexpr std::uint32_t kButtonTypeMask = 0x0F;            // BS_TYPEMASK
 constexpr std::uint32_t kButtonOwnerDrawn = 0x0B;          // BS_OWNERDRAW
+
+// What Windows says of how it shows another program's window: the DPI awareness the window was
+// made with, the DPI of the monitor it is on and its process's system DPI; unknown or 0 for what
+// the system has no call for or does not answer.
+struct WindowScaling {
+    DpiAwareness awareness = DpiAwareness::unknown;
+    int monitorDpi = 0;
+    int systemDpi = 0;
+};
 
 class WindowSystem {
 public:
@@ -51,6 +61,7 @@ public:
     virtual std::string className(WindowHandle window) = 0;
     virtual std::string windowText(WindowHandle window) = 0;
     virtual Rect windowRect(WindowHandle window) = 0;
+    virtual WindowScaling windowScaling(WindowHandle window) = 0;
     virtual Point cursorPos() = 0;
     virtual Size screenSize() = 0;
 };
