@@ -7,9 +7,10 @@
 // user shows it.
 //
 // How a kept bar is hit-tested is decided once, when it is kept (bar_layout.h): from its own 16
-// cell windows (Jw_cad 10), from the cells its size implies, from the fixed grid in its own
-// pixels where Windows stretched it, else from the fixed grid of its layout code (the caller's
-// part). Everything here runs on the user-interface thread.
+// cell windows (Jw_cad 10); else from every reading its size allows (the cells the size implies,
+// the fixed grid in its own pixels where Windows stretched it), a cell only where all of them
+// name it; else from the fixed grid of its layout code (the caller's part). Everything here runs
+// on the user-interface thread.
 #include <array>
 #include <optional>
 #include <vector>
