@@ -142,9 +142,9 @@ TEST_F(StretchedToolbarsTest, AtThePrefixsScalingNearEachCellsEdgeItsNameOrNone)
                 EXPECT_NE(phase, 0) << "nothing at a cell's middle";
                 ++silent;
                 // The cell half a bar away, so that the next point's name is a new one again.
-                const std::optional<std::wstring> far = newTitleAt(centre((cell + 8) % 16), shown);
-                ASSERT_TRUE(far);
-                shown = *far;
+                const std::optional<std::wstring> across = newTitleAt(centre((cell + 8) % 16), shown);
+                ASSERT_TRUE(across);
+                shown = *across;
             }
         }
     }
