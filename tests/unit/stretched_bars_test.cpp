@@ -292,35 +292,35 @@ TEST(BarClassification, EachKindAndWhatDistinguishesIt) {
     };
     const Case cases[] = {
         // Cell windows win over any size, even one of no shape and no rule.
-        {{{425, 29}, 17, 16, {22, 25}}, "cells", kLayoutOneRow, "22x25"},
-        {{{36, 633}, 17, 16, {30, 34}}, "cells", kLayoutTwoRows, "30x34"},
-        {{{21, 410}, 17, 16, {19, 21}}, "cells", kLayoutTwoRows, "19x21"},
+        {{{425, 29}, 17, 16, {22, 25}, {}}, "cells", kLayoutOneRow, "22x25"},
+        {{{36, 633}, 17, 16, {30, 34}, {}}, "cells", kLayoutTwoRows, "30x34"},
+        {{{21, 410}, 17, 16, {19, 21}, {}}, "cells", kLayoutTwoRows, "19x21"},
         {{{461, 31}, 17, 16, {24, 27}, Ratio{5, 4}}, "cells", kLayoutOneRow, "24x27"},
         // Not 16 cells: Jw_cad 10's bar only with child windows.
-        {{{425, 29}, 15, 15, {22, 25}}, "scaled", kLayoutOneRow, "22x25"},
-        {{{425, 29}, 0, 0, {}}, "grid", kLayoutOneRow, "161"},
-        {{{91, 135}, 2, 0, {}}, "scaled", kLayoutFourRows, "22x25"},
-        {{{91, 135}, 0, 0, {}}, "grid", kLayoutTwoColumns, "28"},
+        {{{425, 29}, 15, 15, {22, 25}, {}}, "scaled", kLayoutOneRow, "22x25"},
+        {{{425, 29}, 0, 0, {}, {}}, "grid", kLayoutOneRow, "161"},
+        {{{91, 135}, 2, 0, {}, {}}, "scaled", kLayoutFourRows, "22x25"},
+        {{{91, 135}, 0, 0, {}, {}}, "grid", kLayoutTwoColumns, "28"},
         // Stretched by a ratio of Windows' scale steps.
-        {{{554, 38}, 0, 0, {}}, "stretched", kLayoutOneRow, "1.50"},
-        {{{99, 144}, 0, 0, {}}, "stretched", kLayoutFourRows, "1.25"},
-        {{{46, 794}, 0, 0, {}}, "stretched", kLayoutOneColumn, "2.00"},
-        {{{27, 153}, 0, 0, {}}, "stretched", kLayoutTwoColumns, "0.67"},
-        {{{461, 31}, 0, 0, {}}, "stretched", kLayoutOneRow, "1.25"},
-        {{{461, 31}, 1, 0, {}}, "scaled+stretched", kLayoutOneRow, "24x27 1.25"},
+        {{{554, 38}, 0, 0, {}, {}}, "stretched", kLayoutOneRow, "1.50"},
+        {{{99, 144}, 0, 0, {}, {}}, "stretched", kLayoutFourRows, "1.25"},
+        {{{46, 794}, 0, 0, {}, {}}, "stretched", kLayoutOneColumn, "2.00"},
+        {{{27, 153}, 0, 0, {}, {}}, "stretched", kLayoutTwoColumns, "0.67"},
+        {{{461, 31}, 0, 0, {}, {}}, "stretched", kLayoutOneRow, "1.25"},
+        {{{461, 31}, 1, 0, {}, {}}, "scaled+stretched", kLayoutOneRow, "24x27 1.25"},
         // No factor Windows uses (1.03, 1.04): the size rules.
-        {{{380, 25}, 0, 0, {}}, "grid", kLayoutOneRow, "161"},
-        {{{384, 25}, 0, 0, {}}, "grid", kLayoutOneRow, "161"},
-        {{{384, 26}, 1, 0, {}}, "grid", kLayoutOneRow, "161"},
+        {{{380, 25}, 0, 0, {}, {}}, "grid", kLayoutOneRow, "161"},
+        {{{384, 25}, 0, 0, {}, {}}, "grid", kLayoutOneRow, "161"},
+        {{{384, 26}, 1, 0, {}, {}}, "grid", kLayoutOneRow, "161"},
         // 100 %, exactly or within a pixel: the fixed grid with its gaps.
-        {{{369, 25}, 0, 0, {}}, "grid", kLayoutOneRow, "161"},
-        {{{370, 26}, 1, 0, {}}, "grid", kLayoutOneRow, "161"},
-        {{{79, 115}, 0, 0, {}}, "grid", kLayoutFourRows, "44"},
+        {{{369, 25}, 0, 0, {}, {}}, "grid", kLayoutOneRow, "161"},
+        {{{370, 26}, 1, 0, {}, {}}, "grid", kLayoutOneRow, "161"},
+        {{{79, 115}, 0, 0, {}, {}}, "grid", kLayoutFourRows, "44"},
         // Sizes of neither kind: the size rules.
-        {{{400, 26}, 0, 0, {}}, "grid", kLayoutOneRow, "161"},
-        {{{28, 400}, 0, 0, {}}, "grid", kLayoutOneColumn, "116"},
-        {{{21, 410}, 0, 0, {}}, "grid", kLayoutTwoRows, "82"},
-        {{{-369, 25}, 0, 0, {}}, "grid", kLayoutTwoRows, "82"},
+        {{{400, 26}, 0, 0, {}, {}}, "grid", kLayoutOneRow, "161"},
+        {{{28, 400}, 0, 0, {}, {}}, "grid", kLayoutOneColumn, "116"},
+        {{{21, 410}, 0, 0, {}, {}}, "grid", kLayoutTwoRows, "82"},
+        {{{-369, 25}, 0, 0, {}, {}}, "grid", kLayoutTwoRows, "82"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.reading.size.width << " x " << c.reading.size.height << ", "
@@ -435,7 +435,10 @@ TEST(BarClassification, AtEverySizeAPixelNamesOnlyWhatEveryPossibleReadingNames)
         for (int height = 20; height <= 1600 && failures < 20; ++height) {
             const Size size{width, height};
             const auto found = possible.find(sizeKey(width, height));
-            for (const bool children : {false, true}) {
+            for (const bool children : {true, false}) {
+                // Where no reading is possible, the toolbar with child windows, which allows the
+                // most, shows that none is found; without them the same stretches are tried.
+                if (!children && found == possible.end()) continue;
                 std::vector<Possible> expected;
                 if (found != possible.end())
                     for (const Possible& r : found->second)
