@@ -471,13 +471,14 @@ TEST(BarClassification, AtEverySizeAPixelNamesOnlyWhatEveryPossibleReadingNames)
                             any = any || other.has_value();
                             agree = agree && other == first;
                         }
-                        const std::optional<int> named = agreedButton(layout, p);
-                        const std::optional<int> want = agree ? first : std::nullopt;
+                        // -1: no button.
+                        const int named = agreedButton(layout, p).value_or(-1);
+                        const int want = agree ? first.value_or(-1) : -1;
                         if (named != want && failures++ < 20)
                             ADD_FAILURE() << width << " x " << height << " at " << x << ", " << y << ": named "
-                                          << named.value_or(-1) << ", every reading names " << want.value_or(-1);
+                                          << named << ", every reading names " << want;
                         if (any) ++count.buttons;
-                        if (any && !want) ++count.silent;
+                        if (any && want < 0) ++count.silent;
                     }
                 }
             }
