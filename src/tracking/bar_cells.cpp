@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tracking/toolbars.h"
 
 namespace {
 
@@ -90,8 +89,6 @@ Axis axisOf(int count, int start, int pitch, int unscaledExtent, bool lastRunsOn
     return Axis{Axis::Kind::cells, start, pitch, count, lastRunsOn, 0};
 }
 
-bool within1(long long a, long long b) { return std::llabs(a - b) <= 1; }
-
 }  // namespace
 
 Size barSize(int layoutCode, CellSize cell) {
@@ -123,26 +120,35 @@ Rect cellOffset(const ScaledShape& scaled, int index) {
     return {x, y, x + scaled.cell.width, y + scaled.cell.height};
 }
 
-double StretchedShape::factor() const {
-    const Size full = unscaledBarSize(layoutCode);
-    if (full.width <= 0 || full.height <= 0) return 0;
-    return full.width >= full.height ? static_cast<double>(size.width) / full.width
-                                     : static_cast<double>(size.height) / full.height;
+const std::vector<Ratio>& windowsScaleRatios() {
+    static const std::vector<Ratio> ratios = [] {
+        const int steps[] = {100, 125, 150, 175, 200, 225, 250, 300, 350};
+        std::vector<Ratio> all;
+        for (const int to : steps)
+            for (const int from : steps)
+                if (to != from && std::find(all.begin(), all.end(), Ratio{to, from}) == all.end())
+                    all.push_back({to, from});
+        std::sort(all.begin(), all.end(), [](Ratio a, Ratio b) { return 1LL * a.to * b.from < 1LL * b.to * a.from; });
+        return all;
+    }();
+    return ratios;
 }
 
-std::optional<StretchedShape> fitStretchedShape(Size size) {
+std::vector<StretchedShape> fitStretchedShapes(Size size, const std::vector<Ratio>& factors) {
+    std::vector<StretchedShape> fits;
     const long long w = size.width, h = size.height;
     for (const ShapeGrid& shape : kShapes) {
         const Size full = sizeOf(shape, kUnscaledCell);
         const long long w0 = full.width, h0 = full.height;
-        if (within1(w, w0) && within1(h, h0)) continue;
-        // Some f in [0.5, 4] with |w - f w0| <= 1 and |h - f h0| <= 1: the ranges of f that each
-        // side allows overlap each other and [0.5, 4].
-        const bool sidesAgree = (w - 1) * h0 <= (h + 1) * w0 && (h - 1) * w0 <= (w + 1) * h0;
-        const bool inRange = w0 <= 2 * (w + 1) && h0 <= 2 * (h + 1) && w - 1 <= 4 * w0 && h - 1 <= 4 * h0;
-        if (sidesAgree && inRange) return StretchedShape{shape.code, size};
+        // The factors with |w - f w0| <= 1, that is (w - 1) / w0 <= f <= (w + 1) / w0: from the
+        // first not below the lower bound, while not above the upper one.
+        auto f = std::lower_bound(factors.begin(), factors.end(), 0, [&](Ratio r, int) {
+            return r.to * w0 < (w - 1) * r.from;
+        });
+        for (; f != factors.end() && f->to * w0 <= (w + 1) * f->from; ++f)
+            if (std::llabs(h * f->from - f->to * h0) <= f->from) fits.push_back({shape.code, size, *f});
     }
-    return std::nullopt;
+    return fits;
 }
 
 Point unstretch(const StretchedShape& shape, Point offset) {

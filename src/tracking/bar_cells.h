@@ -11,8 +11,16 @@
 // f times that size, and each button f times its place.
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "core/types.h"
+
+// Layout codes: how a toolbar arranges its 16 buttons.
+constexpr int kLayoutOneRow = 161;
+constexpr int kLayoutTwoRows = 82;
+constexpr int kLayoutFourRows = 44;
+constexpr int kLayoutTwoColumns = 28;
+constexpr int kLayoutOneColumn = 116;
 
 constexpr int kCellsPerBar = 16;
 
@@ -43,19 +51,31 @@ std::optional<ScaledShape> fitScaledShape(Size barSize);
 // exclusive.
 Rect cellOffset(const ScaledShape& shape, int index);
 
+// A factor by which Windows stretches a window: the DPI it shows the window at over the DPI the
+// window was drawn for, kept exact.
+struct Ratio {
+    int to = 1, from = 1;
+    double value() const { return static_cast<double>(to) / from; }
+    friend bool operator==(Ratio a, Ratio b) { return 1LL * a.to * b.from == 1LL * b.to * a.from; }
+};
+
+// The ratios of Windows' display scaling steps (100, 125, 150, 175, 200, 225, 250, 300 and 350 %)
+// to one another, other than 1, each once, smallest first: the only factors it stretches by.
+const std::vector<Ratio>& windowsScaleRatios();
+
 // A toolbar without cell windows that Windows shows stretched: a layout's 100 % picture drawn
-// `size` big.
+// `size` big, `by` times its 100 % size.
 struct StretchedShape {
     int layoutCode = 0;
     Size size;
+    Ratio by;
     friend bool operator==(const StretchedShape&, const StretchedShape&) = default;
-    // How much bigger than the 100 % toolbar, measured on its longer side.
-    double factor() const;
+    double factor() const { return by.value(); }
 };
 
-// The layout whose 100 % size times one factor f from 0.5 to 4 gives this size, each side within
-// a pixel, or nothing. A size within a pixel of the 100 % size itself is no stretch.
-std::optional<StretchedShape> fitStretchedShape(Size size);
+// Every layout and factor of `factors` (smallest first) whose 100 % size times that factor gives
+// this size, each side within a pixel; in the order of the layouts, then of the factors.
+std::vector<StretchedShape> fitStretchedShapes(Size size, const std::vector<Ratio>& factors);
 
 // The point of the 100 % toolbar that Windows shows at `offset` into the stretched one. Each axis
 // is scaled by its own measured ratio, so the rounding of the toolbar's size costs at most half a

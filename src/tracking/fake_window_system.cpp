@@ -96,6 +96,11 @@ std::uint32_t FakeWindowSystem::windowProcessId(WindowHandle window) {
     return w ? w->processId : 0;
 }
 
+WindowScaling FakeWindowSystem::windowScaling(WindowHandle window) {
+    const auto found = scaling_.find(windowProcessId(window));
+    return found == scaling_.end() ? WindowScaling{} : found->second;
+}
+
 WindowSystem::ImageResult FakeWindowSystem::processImage(std::uint32_t processId, std::string& path) {
     path.clear();
     // Like OpenProcess, which refuses process 0 and ids that name no process.

@@ -41,6 +41,9 @@ public:
     void setProcessCannotOpen(std::uint32_t processId);
     void setProcessPathUnreadable(std::uint32_t processId);
 
+    // What windowScaling() answers for every window of the process; nothing known until set.
+    void setScaling(std::uint32_t processId, WindowScaling scaling) { scaling_[processId] = scaling; }
+
     void setForegroundWindow(WindowHandle window) { foreground_ = window; }
     void setCursorPos(Point cursor) { cursor_ = cursor; }
     void setScreenSize(Size size) { screen_ = size; }
@@ -69,6 +72,7 @@ public:
     std::string className(WindowHandle window) override;
     std::string windowText(WindowHandle window) override;
     Rect windowRect(WindowHandle window) override;
+    WindowScaling windowScaling(WindowHandle window) override;
     Point cursorPos() override { return cursor_; }
     Size screenSize() override { return screen_; }
 
@@ -102,6 +106,7 @@ private:
     };
 
     std::unordered_map<std::uint32_t, ProcessImage> processes_;
+    std::unordered_map<std::uint32_t, WindowScaling> scaling_;
     WindowHandle foreground_ = 0;
     Point cursor_;
     Size screen_{1280, 1024};

@@ -10,20 +10,15 @@ namespace {
 
 const std::string kCellClass = "Button";
 
-bool isCell(WindowHandle window, WindowSystem& windows) {
-    if (windows.controlId(window) != kCellControlId || windows.className(window) != kCellClass) return false;
-    // Owner-drawn and shown: not the "ALL" button with the same ID.
-    const std::uint32_t style = windows.windowStyle(window);
-    return (style & kButtonTypeMask) == kButtonOwnerDrawn && (style & kWindowStyleVisible) != 0;
-}
-
 class CellCollector final : public WindowSystem::ChildVisitor {
 public:
     explicit CellCollector(WindowSystem& windows) : windows_(windows) {}
     bool visit(WindowHandle window) override {
-        if (isCell(window, windows_)) cells.push_back(window);
+        ++children;
+        if (isCellWindow(window, windows_)) cells.push_back(window);
         return true;
     }
+    int children = 0;
     std::vector<WindowHandle> cells;
 
 private:
@@ -33,6 +28,25 @@ private:
 Size sizeOf(const Rect& r) { return {r.right - r.left, r.bottom - r.top}; }
 
 }  // namespace
+
+bool isCellWindow(WindowHandle window, WindowSystem& windows) {
+    if (windows.controlId(window) != kCellControlId || windows.className(window) != kCellClass) return false;
+    const std::uint32_t style = windows.windowStyle(window);
+    return (style & kButtonTypeMask) == kButtonOwnerDrawn && (style & kWindowStyleVisible) != 0;
+}
+
+std::optional<Ratio> windowsStretchOf(const WindowScaling& scaling) {
+    int drawnFor = 0;
+    switch (scaling.awareness) {
+    case DpiAwareness::unaware: drawnFor = 96; break;
+    case DpiAwareness::system: drawnFor = scaling.systemDpi; break;
+    case DpiAwareness::perMonitor:
+    case DpiAwareness::perMonitorV2:
+    case DpiAwareness::unknown: return std::nullopt;
+    }
+    if (drawnFor <= 0 || scaling.monitorDpi <= 0 || drawnFor == scaling.monitorDpi) return std::nullopt;
+    return Ratio{scaling.monitorDpi, drawnFor};
+}
 
 void KeptBars::forget() {
     bars_ = {};
@@ -44,7 +58,8 @@ WalkedBar readToolbar(WindowHandle window, WindowSystem& windows) {
     walked.rect = windows.windowRect(window);
     CellCollector collector(windows);
     windows.enumChildWindows(window, collector);
-    walked.reading = {sizeOf(walked.rect), static_cast<int>(collector.cells.size()), {}};
+    walked.reading = {sizeOf(walked.rect), collector.children, static_cast<int>(collector.cells.size()), {},
+                      windowsStretchOf(windows.windowScaling(window))};
     if (walked.reading.cellWindows == kCellsPerBar) {
         const Size first = sizeOf(windows.windowRect(collector.cells.front()));
         walked.reading.cellWindowSize = {first.width, first.height};
@@ -107,17 +122,9 @@ BarHit KeptBars::hitAt(Toolbar which, Point point, WindowSystem& windows) {
     switch (layout.kind) {
     case BarLayout::Kind::grid: return {};
     case BarLayout::Kind::scaled:
-        for (int index = 0; index < kCellsPerBar; ++index)
-            if (contains(cellOffset({layout.layoutCode, layout.cell}, index), inBar)) return {BarHit::Kind::cell, index};
+    case BarLayout::Kind::stretched:
+        if (const std::optional<int> index = agreedButton(layout, inBar)) return {BarHit::Kind::cell, *index};
         return {BarHit::Kind::nothing};
-    case BarLayout::Kind::stretched: {
-        // Only a button counts: a gap or margin drawn stretched is no place to guess a name at.
-        const StretchedShape& stretch = *layout.stretch;
-        const auto spot =
-            fixedGridSpot(stretch.layoutCode, unscaledBarSize(stretch.layoutCode), unstretch(stretch, inBar));
-        if (spot && spot->where == GridSpot::Where::button) return {BarHit::Kind::cell, spot->index};
-        return {BarHit::Kind::nothing};
-    }
     case BarLayout::Kind::cells: break;
     }
     std::array<Rect, kCellsPerBar> rects;
@@ -129,25 +136,17 @@ BarHit KeptBars::hitAt(Toolbar which, Point point, WindowSystem& windows) {
 }
 
 GroupCellRead KeptBars::pushedGroupCell(WindowSystem& windows, TickClock& clock) {
-    using Result = GroupCellRead::Result;
     const KeptBar* bar = this->bar(Toolbar::group);
     if (bar == nullptr || bar->cells.empty()) return {};
     AnswerBudget answers(clock, kPollAnswerBudgetMs);
-    std::optional<int> pushed;
-    for (int i = 0; i < kCellsPerBar; ++i) {
-        switch (answers.buttonPushed(windows, bar->cells[i])) {
-        case WindowSystem::PushAnswer::noAnswer: return {Result::noAnswer};
-        case WindowSystem::PushAnswer::notPushed: continue;
-        case WindowSystem::PushAnswer::pushed:
-            if (pushed) return {Result::several};
-            pushed = i;
-        }
-    }
-    if (!pushed) return {Result::nonePushed};
+    GroupCellRead read =
+        onePushedCell(kCellsPerBar, [&](int i) { return answers.buttonPushed(windows, bar->cells[i]); });
+    if (read.result != GroupCellRead::Result::one) return read;
+    // Asked in the order the bar holds them; the group is the cell's place in the grid.
     std::array<Rect, kCellsPerBar> rects;
     const auto order = readCells(*bar, windows, rects);
     if (!order) return {};
-    return {Result::one, (*order)[*pushed]};
+    return {GroupCellRead::Result::one, (*order)[read.group]};
 }
 
 KeptBars& keptBars() {

@@ -7,9 +7,10 @@
 // user shows it.
 //
 // How a kept bar is hit-tested is decided once, when it is kept (bar_layout.h): from its own 16
-// cell windows (Jw_cad 10), from the cells its size implies, from the fixed grid in its own
-// pixels where Windows stretched it, else from the fixed grid of its layout code (the caller's
-// part). Everything here runs on the user-interface thread.
+// cell windows (Jw_cad 10); else from every reading its size allows (the cells the size implies,
+// the fixed grid in its own pixels where Windows stretched it), a cell only where all of them
+// name it; else from the fixed grid of its layout code (the caller's part). Everything here runs
+// on the user-interface thread.
 #include <array>
 #include <optional>
 #include <vector>
@@ -17,15 +18,24 @@
 #include "core/types.h"
 #include "tracking/bar_cells.h"
 #include "tracking/bar_layout.h"
+#include "tracking/window_system.h"
 
 class TickClock;
-class WindowSystem;
 
 enum class Toolbar { layer, group };
 
 // Jw_cad 10's cell buttons all carry this control ID (so does its "ALL" button, which is not
 // owner-drawn).
 constexpr int kCellControlId = 0x810e;
+
+// One of Jw_cad 10's cell buttons: its control ID and class, owner-drawn and shown (the "ALL"
+// button with the same ID is not owner-drawn).
+bool isCellWindow(WindowHandle window, WindowSystem& windows);
+
+// The factor Windows stretches a window by, from what it says of it: the monitor's DPI over the
+// DPI the window was drawn for (96 unaware, the system's system-aware; a window aware of each
+// monitor is never stretched). Nothing where that is 1 or not known.
+std::optional<Ratio> windowsStretchOf(const WindowScaling& scaling);
 
 struct KeptBar {
     WindowHandle window = 0;
@@ -39,8 +49,8 @@ struct KeptBar {
 };
 
 // What the walk reads of a toolbar window, for classifyBar (bar_layout.h). Asks the window
-// system for the toolbar's rectangle, its children (class, control ID and style of each) and the
-// rectangle of its first cell window.
+// system for the toolbar's rectangle, its children (class, control ID and style of each), the
+// rectangle of its first cell window and how Windows scales it.
 struct WalkedBar {
     Rect rect;
     BarReading reading;
@@ -72,6 +82,27 @@ struct GroupCellRead {
     Result result = Result::noCells;
     int group = -1;
 };
+
+// The one rule for the group cells' answers, asked in order by `answerOf(i)` for i from 0 to
+// `count` - 1: exactly one pushed in names its group (its index i). Stops at the first cell that
+// does not answer and at a second pushed one, so no further question is put.
+template <typename AnswerOf>
+GroupCellRead onePushedCell(int count, AnswerOf answerOf) {
+    using Result = GroupCellRead::Result;
+    if (count == 0) return {};
+    int pushed = -1;
+    for (int i = 0; i < count; ++i) {
+        switch (answerOf(i)) {
+        case WindowSystem::PushAnswer::noAnswer: return {Result::noAnswer};
+        case WindowSystem::PushAnswer::notPushed: continue;
+        case WindowSystem::PushAnswer::pushed:
+            if (pushed >= 0) return {Result::several};
+            pushed = i;
+        }
+    }
+    if (pushed < 0) return {Result::nonePushed};
+    return {Result::one, pushed};
+}
 
 class KeptBars {
 public:

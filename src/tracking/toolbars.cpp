@@ -62,18 +62,6 @@ private:
     std::uint32_t processId_;
 };
 
-enum class BarKind { none, layer, group };
-
-// The caption says which bar it is; only when it does not, the control ID.
-BarKind kindOf(WindowHandle window, const std::string& caption) {
-    if (caption == kLayerBarCaption) return BarKind::layer;
-    if (caption == kGroupBarCaption || groupOfCaption(caption) >= 0) return BarKind::group;
-    const int id = services().windows->controlId(window);
-    if (id == kLayerBarControlId) return BarKind::layer;
-    if (id == kGroupBarControlId) return BarKind::group;
-    return BarKind::none;
-}
-
 // The kept toolbar's rectangle into the shared state, which only mirrors it.
 void publishRect(Toolbar which) {
     const KeptBar* bar = keptBars().bar(which);
@@ -122,19 +110,14 @@ void fcFindToolbars() {
 bool fcEnumToolbarProc(WindowHandle window) {
     if (blFoundLayerBar && blFoundGroupBar) return false;
     if (window == 0) return true;
-    WindowSystem& windows = *services().windows;
-    if (windows.className(window) != kToolbarClass) return true;
-
-    switch (kindOf(window, windows.windowText(window))) {
-    case BarKind::layer:
+    const std::optional<BarIdentity> identity = identifyBar(window, *services().windows);
+    if (!identity) return true;
+    if (identity->which == Toolbar::layer) {
         blFoundLayerBar = true;
         fcGetLayerToolbarRect_L(window);
-        break;
-    case BarKind::group:
+    } else {
         blFoundGroupBar = true;
         fcGetLayerToolbarRect_G(window);
-        break;
-    case BarKind::none: break;
     }
     return !(blFoundLayerBar && blFoundGroupBar);
 }
@@ -199,29 +182,40 @@ void fcGetLayerToolbarRect_G(WindowHandle window) {
 }
 
 void fcGetGroupNo(WindowHandle window) {
-    const int group = groupOfCaption(services().windows->windowText(window));
-    if (group >= 0) {
-        CM::intGroupNo = group;
-        groupSource = GroupSource::caption;
-        return;
-    }
-    // Jw_cad 10 draws the current group's cell pushed in.
+    // Jw_cad 10 draws the current group's cell pushed in; the poll's read of it holds for this bar
+    // until the cursor comes onto it.
     const KeptBar* bar = keptBars().bar(Toolbar::group);
-    if (bar && bar->window == window && cellRead && !cellReadStale &&
-        cellRead->result == GroupCellRead::Result::one) {
-        CM::intGroupNo = cellRead->group;
-        groupSource = GroupSource::pushed;
-        return;
-    }
-    // A guess would name another group's layers.
-    groupSource = GroupSource::unknown;
+    const bool readHolds = bar && bar->window == window && cellRead && !cellReadStale;
+    const CurrentGroup current =
+        currentGroupOf(services().windows->windowText(window), readHolds ? &*cellRead : nullptr);
+    // Unknown keeps the last group: a guess would name another group's layers, and nothing does.
+    if (current.source != GroupSource::unknown) CM::intGroupNo = current.group;
+    groupSource = current.source;
+}
+
+CurrentGroup currentGroupOf(const std::string& caption, const GroupCellRead* cells) {
+    if (const int group = groupOfCaption(caption); group >= 0) return {group, GroupSource::caption};
+    if (cells && cells->result == GroupCellRead::Result::one) return {cells->group, GroupSource::pushed};
+    return {};
+}
+
+std::optional<BarIdentity> identifyBar(WindowHandle window, WindowSystem& windows) {
+    if (windows.className(window) != kToolbarClass) return std::nullopt;
+    const std::string caption = windows.windowText(window);
+    if (caption == kLayerBarCaption) return BarIdentity{Toolbar::layer, true};
+    if (caption == kGroupBarCaption || groupOfCaption(caption) >= 0) return BarIdentity{Toolbar::group, true};
+    const int id = windows.controlId(window);
+    if (id == kLayerBarControlId) return BarIdentity{Toolbar::layer, false};
+    if (id == kGroupBarControlId) return BarIdentity{Toolbar::group, false};
+    return std::nullopt;
 }
 
 int fcCheckLaySize(int width, int height) {
-    if (const std::optional<int> code = layoutOfSize(Size{width, height})) return *code;
-    fcAddDebugLog("fcCheckLaySize内でバグが発生しました。\nツールバー取得時のデータが不正な値です。\nW= " +
-                  std::to_string(width) + " H= " + std::to_string(height) + "とりあえず82とみなしておきます。");
-    return kLayoutTwoRows;
+    const Size size{width, height};
+    if (!layoutOfSize(size))
+        fcAddDebugLog("fcCheckLaySize内でバグが発生しました。\nツールバー取得時のデータが不正な値です。\nW= " +
+                      std::to_string(width) + " H= " + std::to_string(height) + "とりあえず82とみなしておきます。");
+    return sizeRuleCode(size);
 }
 
 ToolbarPlace placeOf(Toolbar toolbar) {

@@ -2,21 +2,23 @@
 // Finds Jw_cad's layer and layer-group toolbars among the windows of its process, keeps them
 // (kept_bars.h, which also decides how each is read), and mirrors each kept toolbar's rectangle
 // and layout code, and the current group, into the shared state.
+#include <optional>
 #include <string>
 
 #include "core/types.h"
 #include "tracking/kept_bars.h"
 
-// Layout codes: how a toolbar arranges its 16 buttons.
-constexpr int kLayoutOneRow = 161;
-constexpr int kLayoutTwoRows = 82;
-constexpr int kLayoutFourRows = 44;
-constexpr int kLayoutTwoColumns = 28;
-constexpr int kLayoutOneColumn = 116;
-
 // Control IDs of Jw_cad's bars, which tell a bar whose caption does not say which one it is.
 constexpr int kLayerBarControlId = 0x8056;
 constexpr int kGroupBarControlId = 0x8058;
+
+// Which of Jw_cad's bars a window is: a "ToolbarWindow32" whose caption says so ("レイヤ",
+// "レイヤグループ" or a group's "0" to "F"), else whose control ID does. Nothing for any other.
+struct BarIdentity {
+    Toolbar which = Toolbar::layer;
+    bool byCaption = true;
+};
+std::optional<BarIdentity> identifyBar(WindowHandle window, WindowSystem& windows);
 
 // One discovery pass: the descendants of CM::hwndJw, then, until both toolbars are found, the
 // other top-level windows of its process (a floating toolbar sits in one) and their descendants.
@@ -41,6 +43,9 @@ struct CurrentGroup {
 };
 // As the last poll or sample found it.
 CurrentGroup fcCurrentGroup();
+// The group that the group bar's caption names, else the one cell `cells` found pushed in (null:
+// no read that holds), else unknown.
+CurrentGroup currentGroupOf(const std::string& caption, const GroupCellRead* cells);
 
 // The timer poll's read of the group cells, after the walk and before the hit test; a cursor
 // sample never reads them. Asks the cells only when the caption names no group and `cursorNear`
@@ -65,7 +70,8 @@ void fcGetGroupNo(WindowHandle window);
 // The group that a group toolbar's caption "0" to "F" names, or -1 for any other caption.
 int groupOfCaption(const std::string& caption);
 
-// The layout code for a toolbar of that size; 82 (and a diagnostic message) when none fits.
+// The layout code of the size rules for a toolbar of that size; 82 (and a diagnostic message)
+// when none holds.
 int fcCheckLaySize(int width, int height);
 
 // Where one toolbar's rectangle and layout code are mirrored in the shared state.

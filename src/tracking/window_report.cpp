@@ -11,16 +11,12 @@
 #include "tracking/bar_cells.h"
 #include "tracking/detection.h"
 #include "tracking/kept_bars.h"
-#include "tracking/report_readings.h"
+#include "tracking/bar_layout.h"
 #include "tracking/toolbars.h"
 #include "tracking/window_system.h"
 
 namespace {
 
-const std::string kToolbarClass = "ToolbarWindow32";
-const std::string kLayerBarCaption = "レイヤ";
-const std::string kGroupBarCaption = "レイヤグループ";
-const std::string kCellClass = "Button";
 const std::string kUnknown = "unknown";
 
 std::string hex(std::uint32_t value) {
@@ -137,19 +133,9 @@ public:
     void look(const std::vector<WindowHandle>& windows, bool floating) {
         for (const WindowHandle window : windows) {
             if (done()) return;
-            if (windows_.className(window) != kToolbarClass) continue;
-            const std::string caption = windows_.windowText(window);
-            const int id = windows_.controlId(window);
-            FoundBar bar{window, floating, true};
-            if (caption == kLayerBarCaption) {
-                layer = bar;
-            } else if (caption == kGroupBarCaption || groupOfCaption(caption) >= 0) {
-                group = bar;
-            } else if (id == kLayerBarControlId) {
-                layer = bar, layer->byCaption = false;
-            } else if (id == kGroupBarControlId) {
-                group = bar, group->byCaption = false;
-            }
+            const std::optional<BarIdentity> identity = identifyBar(window, windows_);
+            if (!identity) continue;
+            (identity->which == Toolbar::layer ? layer : group) = FoundBar{window, floating, identity->byCaption};
         }
     }
     bool done() const { return layer && group; }
@@ -160,29 +146,13 @@ private:
     WindowSystem& windows_;
 };
 
-bool isCell(WindowSystem& windows, WindowHandle window) {
-    if (windows.controlId(window) != kCellControlId || windows.className(window) != kCellClass) return false;
-    const std::uint32_t style = windows.windowStyle(window);
-    return (style & kButtonTypeMask) == kButtonOwnerDrawn && (style & kWindowStyleVisible) != 0;
-}
-
-const char* shapeName(BarShapeReading::As as) {
-    switch (as) {
-    case BarShapeReading::As::cells: return "cells";
-    case BarShapeReading::As::scaled: return "scaled";
-    case BarShapeReading::As::stretched: return "stretched";
-    case BarShapeReading::As::grid: return "grid";
-    }
-    return "grid";
-}
-
 // Writes the bar's line, its cells' and its other children's; returns the cells' pushed states
 // in grid order (empty unless they are 16 cells forming a grid).
 std::vector<WindowSystem::PushAnswer> describeBar(std::string& out, WindowSystem& windows, AnswerBudget& answers,
                                                   const FoundBar& bar, bool layer) {
     const WindowHandle w = bar.window;
     std::vector<WindowHandle> cells, others;
-    for (const WindowHandle child : descendants(windows, w)) (isCell(windows, child) ? cells : others).push_back(child);
+    for (const WindowHandle child : descendants(windows, w)) (isCellWindow(child, windows) ? cells : others).push_back(child);
     std::vector<Rect> rects;
     for (const WindowHandle cell : cells) rects.push_back(windows.windowRect(cell));
 
@@ -199,13 +169,14 @@ std::vector<WindowSystem::PushAnswer> describeBar(std::string& out, WindowSystem
         }
     }
 
-    const BarShapeReading shape = readBarShape(w, windows);
+    // Read and classified exactly as a walk does, without keeping it or logging.
+    const BarLayout layout = classifyBar(readToolbar(w, windows).reading);
     out += std::string("bar ") + (layer ? "layer" : "group") + " id=" + hex(windows.controlId(w)) +
            " rect=" + rectText(windows.windowRect(w)) + " cells=" + std::to_string(cells.size()) +
            " class=" + quotedReportText(windows.className(w)) + " text=" + quotedReportText(windows.windowText(w)) +
            " style=" + hex(windows.windowStyle(w)) + " visible=" + flag(windows.windowVisible(w)) +
            " place=" + (bar.floating ? "floating" : "docked") + " found=" + (bar.byCaption ? "caption" : "id") +
-           " as=" + shapeName(shape.as) + " detail=" + quotedReportText(shape.detail) + "\n";
+           " as=" + kindNames(layout) + " detail=" + quotedReportText(layoutDetail(layout)) + "\n";
 
     std::vector<std::size_t> byPlace(cells.size());
     for (std::size_t i = 0; i < cells.size(); ++i) byPlace[place[i]] = i;
@@ -301,10 +272,14 @@ std::string buildWindowReport(WindowSystem& windows, TickClock& clock, Displays*
         groupPushed = describeBar(out, windows, answers, *bars.group, false);
         groupCaption = windows.windowText(bars.group->window);
     }
-    const GroupReading group = bars.group ? readGroupSource(groupCaption, groupPushed) : GroupReading{};
-    const char* from = group.from == GroupReading::From::caption  ? "caption"
-                       : group.from == GroupReading::From::pushed ? "pushed"
-                                                                  : "unknown";
-    out += "group current=" + (group.current ? std::to_string(*group.current) : kUnknown) + " from=" + from + "\n";
+    // The tracker's rule over the answers, in grid order.
+    const GroupCellRead cells = onePushedCell(static_cast<int>(groupPushed.size()),
+                                              [&](int i) { return groupPushed[static_cast<std::size_t>(i)]; });
+    const CurrentGroup group = bars.group ? currentGroupOf(groupCaption, &cells) : CurrentGroup{};
+    const char* from = group.source == GroupSource::caption  ? "caption"
+                       : group.source == GroupSource::pushed ? "pushed"
+                                                             : "unknown";
+    out += "group current=" + (group.source != GroupSource::unknown ? std::to_string(group.group) : kUnknown) +
+           " from=" + from + "\n";
     return out;
 }

@@ -52,6 +52,7 @@ public:
     virtual std::string className(WindowHandle window) = 0;
     virtual std::string windowText(WindowHandle window) = 0;
     virtual Rect windowRect(WindowHandle window) = 0;
+    virtual WindowScaling windowScaling(WindowHandle window) = 0;
     virtual Point cursorPos() = 0;
     virtual Size screenSize() = 0;
 };

@@ -30,6 +30,9 @@ using AdjustWindowRectExForDpiFunction = BOOL WINAPI(LPRECT, DWORD, BOOL, DWORD,
 using GetThreadDpiAwarenessContextFunction = DPI_AWARENESS_CONTEXT WINAPI();
 using AreDpiAwarenessContextsEqualFunction = BOOL WINAPI(DPI_AWARENESS_CONTEXT, DPI_AWARENESS_CONTEXT);
 using GetWindowDpiAwarenessContextFunction = DPI_AWARENESS_CONTEXT WINAPI(HWND);
+using GetAwarenessFromDpiAwarenessContextFunction = DPI_AWARENESS WINAPI(DPI_AWARENESS_CONTEXT);
+// Windows 10 1803.
+using GetSystemDpiForProcessFunction = UINT WINAPI(HANDLE);
 // Windows 8.1.
 using GetDpiForMonitorFunction = HRESULT WINAPI(HMONITOR, MONITOR_DPI_TYPE, UINT*, UINT*);
 using GetProcessDpiAwarenessFunction = HRESULT WINAPI(HANDLE, PROCESS_DPI_AWARENESS*);
@@ -49,6 +52,11 @@ struct NewerFunctions {
         newerFunction<AreDpiAwarenessContextsEqualFunction>(L"user32.dll", "AreDpiAwarenessContextsEqual");
     GetWindowDpiAwarenessContextFunction* windowAwareness =
         newerFunction<GetWindowDpiAwarenessContextFunction>(L"user32.dll", "GetWindowDpiAwarenessContext");
+    GetAwarenessFromDpiAwarenessContextFunction* awarenessOfContext =
+        newerFunction<GetAwarenessFromDpiAwarenessContextFunction>(L"user32.dll",
+                                                                   "GetAwarenessFromDpiAwarenessContext");
+    GetSystemDpiForProcessFunction* systemDpiForProcess =
+        newerFunction<GetSystemDpiForProcessFunction>(L"user32.dll", "GetSystemDpiForProcess");
     GetDpiForMonitorFunction* dpiForMonitor = newerFunction<GetDpiForMonitorFunction>(L"shcore.dll", "GetDpiForMonitor");
     GetProcessDpiAwarenessFunction* processAwareness =
         newerFunction<GetProcessDpiAwarenessFunction>(L"shcore.dll", "GetProcessDpiAwareness");
@@ -246,6 +254,15 @@ DpiAwareness dpiAwarenessOf(HWND window, HANDLE process) {
             };
             for (const auto& [value, awareness] : known)
                 if (f.sameAwareness(of, value)) return awareness;
+            // A context of another kind still tells its awareness.
+            if (f.awarenessOfContext) {
+                switch (f.awarenessOfContext(of)) {
+                case DPI_AWARENESS_UNAWARE: return DpiAwareness::unaware;
+                case DPI_AWARENESS_SYSTEM_AWARE: return DpiAwareness::system;
+                case DPI_AWARENESS_PER_MONITOR_AWARE: return DpiAwareness::perMonitor;
+                default: break;
+                }
+            }
         }
     }
     PROCESS_DPI_AWARENESS value{};
@@ -256,4 +273,19 @@ DpiAwareness dpiAwarenessOf(HWND window, HANDLE process) {
     case PROCESS_PER_MONITOR_DPI_AWARE: return DpiAwareness::perMonitor;
     }
     return DpiAwareness::unknown;
+}
+
+WindowScaling windowScalingOf(HWND window, HANDLE process) {
+    WindowScaling scaling;
+    scaling.awareness = dpiAwarenessOf(window, process);
+    const NewerFunctions& f = newer();
+    UINT dpiX = 0, dpiY = 0;
+    // Unlike monitorDpi(), no stand-in from the system: a DPI Windows did not give is unknown.
+    if (f.dpiForMonitor && IsWindow(window) &&
+        SUCCEEDED(f.dpiForMonitor(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), MDT_EFFECTIVE_DPI, &dpiX, &dpiY)))
+        scaling.monitorDpi = static_cast<int>(dpiY);
+    // Before Windows 10 1803 every process has the one system DPI of the session.
+    const UINT processSystemDpi = f.systemDpiForProcess && process ? f.systemDpiForProcess(process) : 0;
+    scaling.systemDpi = processSystemDpi > 0 ? static_cast<int>(processSystemDpi) : systemDpi();
+    return scaling;
 }

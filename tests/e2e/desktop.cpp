@@ -81,6 +81,8 @@ std::optional<PopupView> viewPopup(DWORD zapitoProcessId) {
     view.topmost = exStyle & WS_EX_TOPMOST;
     view.layered = exStyle & WS_EX_LAYERED;
     GetWindowRect(popup, &view.rect);
+    wchar_t title[512]{};
+    view.title.assign(title, static_cast<std::size_t>(GetWindowTextW(popup, title, 512)));
     BYTE alpha = 0;
     DWORD flags = 0;
     if (GetLayeredWindowAttributes(popup, nullptr, &alpha, &flags) && (flags & LWA_ALPHA)) view.alpha = alpha;

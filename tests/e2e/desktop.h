@@ -28,6 +28,7 @@ struct PopupView {
     bool layered = false;
     RECT rect{};
     std::optional<BYTE> alpha;  // the layered window's alpha, when one is set
+    std::wstring title;         // the text it shows
 };
 std::optional<PopupView> viewPopup(DWORD zapitoProcessId);
 // Visible and at least partly on the screen (the popup waits below the screen's bottom edge at start).

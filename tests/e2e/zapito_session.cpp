@@ -21,8 +21,8 @@ std::string describe(const RECT& r) {
 std::string describe(const std::optional<PopupView>& view) {
     if (!view) return "no popup window";
     std::ostringstream text;
-    text << (view->visible ? "visible" : "hidden") << " at " << describe(view->rect) << ", alpha "
-         << (view->alpha ? std::to_string(*view->alpha) : std::string("unset"));
+    text << (view->visible ? "visible" : "hidden") << " \"" << wideToCp932(view->title) << "\" at "
+         << describe(view->rect) << ", alpha " << (view->alpha ? std::to_string(*view->alpha) : std::string("unset"));
     return text.str();
 }
 
@@ -41,7 +41,6 @@ std::wstring layerName(int group, int layer) {
     static const wchar_t* const names[16] = {
         L"通り芯", L"壁", L"柱・間柱", L"建具", L"寸法線", L"文字", L"ハッチング", L"補助線",
         L"家具配置図", L"設備", L"ｼﾝﾎﾞﾙ", L"屋根", L"階段", L"手摺", L"仕上げ表記", L"その他"};
-    // The group shows in the name, so the popup's width tells which group's name it took.
     return group == 0 ? names[layer] : names[layer] + (L"（" + hexDigit(group) + L"）");
 }
 
@@ -223,11 +222,11 @@ std::optional<ZapitoSession::Shown> ZapitoSession::hoverAndExpect(POINT at, cons
     const bool seen = waitUntil(
         [&] {
             last = viewPopup(zapito->id());
-            return last && showsOnScreen(*last) && EqualRect(&last->rect, &want);
+            return last && showsOnScreen(*last) && last->title == text && EqualRect(&last->rect, &want);
         },
         kShowDeadlineMs);
     if (!seen) {
-        ADD_FAILURE() << "no popup for \"" << wideToCp932(text) << "\" at " << describe(want) << " within "
+        ADD_FAILURE() << "no popup titled \"" << wideToCp932(text) << "\" at " << describe(want) << " within "
                       << kShowDeadlineMs << " ms of the cursor reaching (" << at.x << ", " << at.y << "); saw "
                       << describe(last);
         return std::nullopt;

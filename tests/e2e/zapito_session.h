@@ -9,7 +9,7 @@
 
 #include "e2e_support.h"
 
-// The names the prepared layer-name file gives; their widths differ from button to button.
+// The names the prepared layer-name file gives; a layer's name ends in its group's digit.
 std::wstring groupName(int group);
 std::wstring layerName(int group, int layer);
 
@@ -92,8 +92,8 @@ protected:
     static RECT expectedPopupRect(POINT cursor, SIZE popupSize);
     static SIZE expectedPopupSize(const std::wstring& text, int fontSize);
 
-    // Moves the cursor onto the point and waits until the popup shows the text in the expected
-    // place, within the poll and popup ticks plus scheduling slack. Records a failure describing
+    // Moves the cursor onto the point and waits until the popup shows the text (its title, the
+    // exact text) in the expected place, within the poll and popup ticks plus scheduling slack. Records a failure describing
     // what was seen instead when it does not.
     struct Shown {
         PopupView view;

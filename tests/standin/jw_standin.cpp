@@ -4,8 +4,10 @@
 // 161), --current <group 0-15> (default 0) and --drawing <file name> (titles the window
 // "<file name> - jw_win" as Jw_cad does; default "無題", a drawing never saved), and --stretch
 // <percent> (50 to 400; default 100) to draw the toolbars as Windows shows a program it scales:
-// every coordinate of the 100 % toolbar multiplied. The tests may retitle the window later with
-// WM_SETTEXT. Exits with 2 on a bad command line.
+// every coordinate of the 100 % toolbar multiplied, and --layer-width <px> (100 to 800) to make
+// the layer toolbar that wide with its buttons where they are at 100 %, as another theme or a
+// wider gripper does. The tests may retitle the window later with WM_SETTEXT. Exits with 2 on a
+// bad command line.
 //
 // "Jw_cad 10" mode, with --scale <100, 125, 150, 175 or 200>: the bars are built as Jw_cad 10
 // builds them (jw10_grid.h), with a one-pixel border around their client area, and the current
@@ -238,6 +240,7 @@ struct Options {
     std::wstring drawing = L"無題";
     int scale = 0;  // Jw_cad 10 mode when not 0
     int stretch = 100;  // percent, for the older toolbars
+    int layerWidth = 0;  // px, an older layer toolbar of its 100 % height; 0 for its 100 % width
     bool floatGroup = false;
     bool digitCaption = true;
 };
@@ -264,8 +267,9 @@ public:
         // Jw_cad 10's and stretched tall one-column bars need the room down to the other dock.
         const int dockBottom = jw10 || options.stretch > 100 ? client.bottom - 60 : 420;
         toolbarDock_.create(instance, hwnd(), {0, 0, client.right, dockBottom});
-        const SIZE layerSize =
+        SIZE layerSize =
             jw10 ? Toolbar::jw10WindowSize(layerLayout, cell) : toolbar_grid::toolbarSize(layerLayout, options.stretch);
+        if (options.layerWidth != 0) layerSize.cx = options.layerWidth;
         const SIZE groupSize =
             jw10 ? Toolbar::jw10WindowSize(groupLayout, cell) : toolbar_grid::toolbarSize(groupLayout, options.stretch);
         toolbars_.push_back(std::make_unique<Toolbar>(ToolbarKind::Layer, layerLayout, 0, cell, true, options.stretch));
@@ -388,6 +392,8 @@ bool parseOptions(Options& options) {
             options.scale = value;
         } else if (words[i] == L"--stretch" && value >= 50 && value <= 400) {
             options.stretch = value;
+        } else if (words[i] == L"--layer-width" && value >= 100 && value <= 800) {
+            options.layerWidth = value;
         } else if (words[i] == L"--float-group" && (value == 0 || value == 1)) {
             options.floatGroup = value == 1;
         } else {
@@ -404,8 +410,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!parseOptions(options)) return 2;
     // Jw_cad 10 needs a Jw_cad 10 layout for its bars, and only it floats its group bar or names it.
     if (options.scale == 0 && (options.floatGroup || !options.digitCaption)) return 2;
-    // Jw_cad 10's bars are sized by their cells, never stretched.
+    // Jw_cad 10's bars are sized by their cells, never stretched; a wider toolbar is a 100 % one.
     if (options.scale != 0 && options.stretch != 100) return 2;
+    if (options.layerWidth != 0 && (options.scale != 0 || options.stretch != 100)) return 2;
     MainWindow main;
     main.create(instance, options);
     MSG msg;

@@ -245,11 +245,14 @@ TEST_F(Jw10Test, AHiddenBarShowsNothingUntilShownAndCostsNoWalk) {
 }
 
 TEST_F(Jw10Test, BarsWithoutCellWindowsUseTheGridOfTheirScaledSize) {
-    // 150 %: a one-row bar is 481 x 32, which the fixed grid would take for two rows.
+    // 150 %: a one-row bar is 481 x 32, which the fixed grid would take for two rows. Its cells
+    // are no cell windows (not owner-drawn), but it has child windows, as each of Jw_cad 10's bars.
     const Size oneRow = jw10BarSize(kLayoutOneRow, {25, 28}), oneColumn = jw10BarSize(kLayoutOneColumn, {30, 34});
-    windows.addWindow(dock, "ToolbarWindow32", "レイヤ", Rect{20, 5, 20 + oneRow.width, 5 + oneRow.height}, kJw);
-    windows.addWindow(dock, "ToolbarWindow32", "8",
-                      Rect{900, 5, 900 + oneColumn.width, 5 + oneColumn.height}, kJw);
+    const WindowHandle layer =
+        windows.addWindow(dock, "ToolbarWindow32", "レイヤ", Rect{20, 5, 20 + oneRow.width, 5 + oneRow.height}, kJw);
+    const WindowHandle group = windows.addWindow(dock, "ToolbarWindow32", "8",
+                                                 Rect{900, 5, 900 + oneColumn.width, 5 + oneColumn.height}, kJw);
+    for (const WindowHandle bar : {layer, group}) windows.addWindow(bar, "Button", "ALL", Rect{}, kJw);
     EXPECT_TRUE(pollAt({20 + 5 + 25 * 3 + 1, 5 + 2}));
     EXPECT_EQ(CM::strHitKey, "3");
     EXPECT_EQ(CM::strPopText, fcstrL(8, 4));

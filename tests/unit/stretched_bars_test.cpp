@@ -1,19 +1,24 @@
-// Toolbars without button windows that Windows shows stretched, and the one order in which the
-// walk decides how any toolbar is read.
+// Toolbars without button windows that Windows shows stretched, and how the walk decides which
+// readings a toolbar may have: a point names a button only where all of them agree.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
+#include "core/shared_state.h"
 #include "support/fake_platform.h"
 #include "tracking/bar_layout.h"
+#include "tracking/button_hit.h"
 #include "tracking/fake_window_system.h"
 #include "tracking/kept_bars.h"
-#include "tracking/report_readings.h"
 #include "tracking/toolbars.h"
 
 namespace {
@@ -37,7 +42,7 @@ const std::vector<Unscaled> kUnscaled = {
     {kLayoutOneColumn, {23, 397}, {2, 8}, 1, 16, false, {{0, 8, 2, 344}, {2, 0, 21, 8}, {2, 344, 21, 397}}},
 };
 
-constexpr double kFactors[] = {0.67, 1.25, 1.5, 1.75, 2, 2.5, 3};
+constexpr double kFactors[] = {2.0 / 3, 1.25, 1.5, 1.75, 2, 2.5, 3};
 
 Rect cellAt100(const Unscaled& u, int index) {
     const int column = u.columnByColumn ? index / u.rows : index % u.columns;
@@ -61,10 +66,12 @@ class StretchedBarTest : public CoreTest {
 protected:
     StretchedBarTest() { services().windows = &windows; }
 
-    // A toolbar without button windows at (300, 200), kept as the walk keeps it.
-    const KeptBar& keepBar(Size size) {
+    // A toolbar without button windows at (300, 200), kept as the walk keeps it; with a child
+    // window (some other button) when `child`.
+    const KeptBar& keepBar(Size size, bool child = false) {
         const WindowHandle bar =
             windows.addWindow(0, "ToolbarWindow32", "レイヤ", Rect{300, 200, 300 + size.width, 200 + size.height}, 1);
+        if (child) windows.addWindow(bar, "Button", "ALL", Rect{300, 200, 310, 210}, 1);
         kept.keep(Toolbar::layer, bar, windows);
         return *kept.bar(Toolbar::layer);
     }
@@ -84,32 +91,25 @@ TEST_F(StretchedBarTest, EveryCellIsFoundWhereWindowsDrewItAndNothingElseNamesOn
                             static_cast<int>(std::lround(u.size.height * f))};
             SCOPED_TRACE(testing::Message() << u.code << " at " << f << ": " << size.width << " x " << size.height);
             const KeptBar& bar = keepBar(size);
-            // 461 x 31 is also Jw_cad 10's one-row bar at 24 x 27 cells, which is read first; its
-            // cells lie up to 2.5 px off the stretched ones, so only their middles agree.
-            const bool jw10Size = size == Size{461, 31};
-            ASSERT_EQ(bar.layout.kind, jw10Size ? BarLayout::Kind::scaled : BarLayout::Kind::stretched);
+            ASSERT_EQ(bar.layout.kind, BarLayout::Kind::stretched);
             EXPECT_EQ(bar.layout.layoutCode, u.code);
-            if (!jw10Size) {
-                EXPECT_NEAR(bar.layout.stretch->factor(), f, 0.01);
-            }
+            EXPECT_NEAR(bar.layout.stretch->factor(), f, 0.01);
+            EXPECT_TRUE(bar.layout.alsoPossible.empty()) << "no other reading for a toolbar without child windows";
 
             for (int index = 0; index < kCellsPerBar; ++index) {
                 const Rect c = cellAt100(u, index);
                 const int midX = scaled((c.left + c.right) / 2.0, f), midY = scaled((c.top + c.bottom) / 2.0, f);
                 std::vector<Point> points{{midX, midY}};
-                if (!jw10Size) {
-                    for (const int x : insideLow(c.left, f)) points.push_back({x, midY});
-                    for (const int x : insideHigh(c.right, f)) points.push_back({x, midY});
-                    for (const int y : insideLow(c.top, f)) points.push_back({midX, y});
-                    for (const int y : insideHigh(c.bottom, f)) points.push_back({midX, y});
-                }
+                for (const int x : insideLow(c.left, f)) points.push_back({x, midY});
+                for (const int x : insideHigh(c.right, f)) points.push_back({x, midY});
+                for (const int y : insideLow(c.top, f)) points.push_back({midX, y});
+                for (const int y : insideHigh(c.bottom, f)) points.push_back({midX, y});
                 for (const Point p : points) {
                     const BarHit h = hit(p);
                     EXPECT_EQ(h.kind, BarHit::Kind::cell) << "cell " << index << " at " << p.x << ", " << p.y;
                     EXPECT_EQ(h.index, index) << "at " << p.x << ", " << p.y;
                 }
             }
-            if (jw10Size) continue;
             for (const Rect& r : u.noButton) {
                 const Point p{scaled((r.left + r.right) / 2.0, f), scaled((r.top + r.bottom) / 2.0, f)};
                 EXPECT_EQ(hit(p).kind, BarHit::Kind::nothing) << "at " << p.x << ", " << p.y;
@@ -128,122 +128,371 @@ TEST_F(StretchedBarTest, OutsideOrHiddenShowsNothing) {
     EXPECT_EQ(hit({20, 10}).kind, BarHit::Kind::nothing);
 }
 
-TEST_F(StretchedBarTest, TheWindowReportReadsABarAsTheTrackerKeepsIt) {
+
+namespace {
+
+const Unscaled& unscaledOf(int code) {
+    return *std::find_if(kUnscaled.begin(), kUnscaled.end(), [&](const Unscaled& u) { return u.code == code; });
+}
+
+// Each cell's middle and the middles of its edges 1 px inside, wherever Windows rounds them, in
+// a layout's 100 % toolbar stretched by `f`.
+std::vector<std::pair<int, Point>> middlesAndInsideEdges(const Unscaled& u, double f) {
+    std::vector<std::pair<int, Point>> points;
+    for (int index = 0; index < kCellsPerBar; ++index) {
+        const Rect c = cellAt100(u, index);
+        const int midX = scaled((c.left + c.right) / 2.0, f), midY = scaled((c.top + c.bottom) / 2.0, f);
+        points.push_back({index, {midX, midY}});
+        for (const int x : insideLow(c.left, f)) points.push_back({index, {x, midY}});
+        for (const int x : insideHigh(c.right, f)) points.push_back({index, {x, midY}});
+        for (const int y : insideLow(c.top, f)) points.push_back({index, {midX, y}});
+        for (const int y : insideHigh(c.bottom, f)) points.push_back({index, {midX, y}});
+    }
+    return points;
+}
+
+constexpr WindowScaling kUnawareAt144{DpiAwareness::unaware, 144, 96};
+
+}  // namespace
+
+// The sizes at which the former order read a stretched toolbar as Jw_cad 10's and named the
+// neighbouring layer near a cell's edge: at 125 % the one row, at 150 % the one column.
+TEST_F(StretchedBarTest, NearACellsEdgeTheCellOrNothingNeverItsNeighbour) {
     struct Case {
         Size size;
-        BarShapeReading::As as;
-        const char* detail;
+        bool childWindow;
+        WindowScaling facts;
+        int code;
+        double f;
+        std::size_t readings;
     };
-    const Case cases[] = {{{554, 38}, BarShapeReading::As::stretched, "1.50"},
-                          {{425, 29}, BarShapeReading::As::scaled, "22x25"},
-                          {{369, 25}, BarShapeReading::As::grid, "161"},
-                          {{500, 30}, BarShapeReading::As::grid, "82"}};
+    const Case cases[] = {
+        {{461, 31}, false, {}, kLayoutOneRow, 1.25, 1},
+        {{461, 32}, false, {}, kLayoutOneRow, 1.25, 1},
+        // With a child window it may also be Jw_cad 10's bar at 24 x 27 or 24 x 28 cells.
+        {{461, 31}, true, {}, kLayoutOneRow, 1.25, 2},
+        {{461, 32}, true, {}, kLayoutOneRow, 1.25, 2},
+        {{35, 595}, false, kUnawareAt144, kLayoutOneColumn, 1.5, 1},
+        {{34, 595}, true, kUnawareAt144, kLayoutOneColumn, 1.5, 1},
+        {{35, 595}, true, {}, kLayoutOneColumn, 1.5, 2},
+    };
     for (const Case& c : cases) {
-        const KeptBar& bar = keepBar(c.size);
-        const BarShapeReading reading = readBarShape(bar.window, windows);
-        EXPECT_EQ(reading.as, c.as) << c.size.width << " x " << c.size.height;
-        EXPECT_EQ(reading.detail, c.detail);
-        EXPECT_EQ(reading.detail, layoutDetail(bar.layout));
+        SCOPED_TRACE(testing::Message() << c.size.width << " x " << c.size.height
+                                        << (c.childWindow ? " with a child window" : "")
+                                        << (c.facts.monitorDpi ? ", unaware at 144 DPI" : ""));
+        windows.setScaling(1, c.facts);
+        const KeptBar& bar = keepBar(c.size, c.childWindow);
+        ASSERT_EQ(1 + bar.layout.alsoPossible.size(), c.readings) << kindNames(bar.layout);
+        int named = 0, silent = 0;
+        for (const auto& [index, p] : middlesAndInsideEdges(unscaledOf(c.code), c.f)) {
+            const BarHit h = hit(p);
+            if (h.kind == BarHit::Kind::nothing) {
+                ++silent;
+                continue;
+            }
+            EXPECT_EQ(h.index, index) << "at " << p.x << ", " << p.y;
+            ++named;
+        }
+        // One reading names its cell everywhere; two still agree on most points.
+        if (c.readings == 1) {
+            EXPECT_EQ(silent, 0);
+        } else {
+            EXPECT_GT(named, 3 * silent);
+        }
+    }
+}
+
+// 4 % wider than the 100 % one row is no factor Windows uses: the size rules' fixed grid, with its
+// buttons where they are at 100 %.
+TEST_F(StretchedBarTest, AClassicToolbarALittleWiderIsReadByTheSizeRules) {
+    for (const Size size : {Size{384, 25}, Size{380, 25}}) {
+        SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+        const WindowHandle window =
+            windows.addWindow(0, "ToolbarWindow32", "レイヤ", Rect{300, 200, 300 + size.width, 200 + size.height}, 1);
+        fcGetLayerToolbarRect_L(window);
+        ASSERT_EQ(keptBars().bar(Toolbar::layer)->layout.kind, BarLayout::Kind::grid);
+        EXPECT_EQ(CM::intLaySize_L, kLayoutOneRow);
+        for (int button = 5; button <= 8; ++button) {
+            const int left = 300 + 5 + 19 * button;
+            for (const int x : {left + 4, left + 18 - 4}) {
+                CM::ptCursor = {x, 212};
+                ASSERT_EQ(fcArea(Toolbar::layer), std::optional<bool>(true));
+                EXPECT_EQ(CM::strHitKey, std::to_string(button)) << "at x " << x;
+            }
+        }
+    }
+}
+
+TEST(WindowsStretch, TheMonitorsDpiOverTheDpiTheWindowWasDrawnFor) {
+    struct Case {
+        WindowScaling scaling;
+        std::optional<Ratio> stretch;
+    };
+    using A = DpiAwareness;
+    const Case cases[] = {
+        {{A::unaware, 120, 96}, Ratio{5, 4}},
+        {{A::unaware, 144, 120}, Ratio{3, 2}},
+        {{A::system, 96, 144}, Ratio{2, 3}},
+        {{A::system, 192, 120}, Ratio{8, 5}},
+        // No stretch: a factor of 1, a window aware of each monitor, or what is not known.
+        {{A::unaware, 96, 96}, std::nullopt},
+        {{A::system, 144, 144}, std::nullopt},
+        {{A::perMonitor, 144, 96}, std::nullopt},
+        {{A::perMonitorV2, 120, 96}, std::nullopt},
+        {{A::unknown, 120, 96}, std::nullopt},
+        {{A::unaware, 0, 96}, std::nullopt},
+        {{A::system, 144, 0}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Ratio> stretch = windowsStretchOf(c.scaling);
+        EXPECT_EQ(stretch.has_value(), c.stretch.has_value()) << c.scaling.monitorDpi << " / " << c.scaling.systemDpi;
+        if (stretch && c.stretch) {
+            EXPECT_EQ(*stretch, *c.stretch);
+        }
+    }
+}
+
+TEST_F(StretchedBarTest, AFactorWindowsGivesIsTheOnlyStretchTriedElseTheSizeDecides) {
+    struct Case {
+        WindowScaling facts;
+        Size size;
+        std::string kinds, details;
+    };
+    using A = DpiAwareness;
+    const Case cases[] = {
+        // Unaware at 120 DPI: 1.25 only, so 461 x 31 is not tried as Jw_cad 10's.
+        {{A::unaware, 120, 96}, {461, 31}, "stretched", "1.25"},
+        {{A::unaware, 120, 96}, {554, 38}, "grid", "82"},
+        // System-aware at 144 DPI on a 96-DPI monitor: two thirds.
+        {{A::system, 96, 144}, {246, 17}, "stretched", "0.67"},
+        {{A::system, 96, 144}, {461, 31}, "grid", "82"},
+        // Aware of each monitor, or nothing known: the size decides.
+        {{A::perMonitorV2, 144, 96}, {461, 31}, "scaled+stretched", "24x27 1.25"},
+        {{A::perMonitorV2, 144, 96}, {554, 38}, "stretched", "1.50"},
+        {{}, {461, 31}, "scaled+stretched", "24x27 1.25"},
+        {{}, {246, 17}, "stretched", "0.67"},
+        // Unaware on a 96-DPI monitor: a factor of 1, and the size decides.
+        {{A::unaware, 96, 96}, {554, 38}, "stretched", "1.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width << " x " << c.size.height << " at " << c.facts.monitorDpi);
+        windows.setScaling(1, c.facts);
+        const KeptBar& bar = keepBar(c.size, true);
+        EXPECT_EQ(kindNames(bar.layout), c.kinds);
+        EXPECT_EQ(layoutDetail(bar.layout), c.details);
     }
 }
 
 TEST(BarClassification, EachKindAndWhatDistinguishesIt) {
     struct Case {
         BarReading reading;
-        BarLayout::Kind kind;
+        std::string kinds;
         int code;
         std::string detail;
     };
-    using K = BarLayout::Kind;
     const Case cases[] = {
         // Cell windows win over any size, even one of no shape and no rule.
-        {{{425, 29}, 16, {22, 25}}, K::cells, kLayoutOneRow, "22x25"},
-        {{{36, 633}, 16, {30, 34}}, K::cells, kLayoutTwoRows, "30x34"},
-        {{{21, 410}, 16, {19, 21}}, K::cells, kLayoutTwoRows, "19x21"},
-        // Not 16 cells: the size decides.
-        {{{425, 29}, 15, {22, 25}}, K::scaled, kLayoutOneRow, "22x25"},
-        {{{91, 135}, 0, {}}, K::scaled, kLayoutFourRows, "22x25"},
-        {{{554, 38}, 0, {}}, K::stretched, kLayoutOneRow, "1.50"},
-        {{{99, 144}, 0, {}}, K::stretched, kLayoutFourRows, "1.25"},
-        {{{46, 794}, 0, {}}, K::stretched, kLayoutOneColumn, "2.00"},
-        {{{27, 153}, 0, {}}, K::stretched, kLayoutTwoColumns, "0.67"},
+        {{{425, 29}, 17, 16, {22, 25}, {}}, "cells", kLayoutOneRow, "22x25"},
+        {{{36, 633}, 17, 16, {30, 34}, {}}, "cells", kLayoutTwoRows, "30x34"},
+        {{{21, 410}, 17, 16, {19, 21}, {}}, "cells", kLayoutTwoRows, "19x21"},
+        {{{461, 31}, 17, 16, {24, 27}, Ratio{5, 4}}, "cells", kLayoutOneRow, "24x27"},
+        // Not 16 cells: Jw_cad 10's bar only with child windows.
+        {{{425, 29}, 15, 15, {22, 25}, {}}, "scaled", kLayoutOneRow, "22x25"},
+        {{{425, 29}, 0, 0, {}, {}}, "grid", kLayoutOneRow, "161"},
+        {{{91, 135}, 2, 0, {}, {}}, "scaled", kLayoutFourRows, "22x25"},
+        {{{91, 135}, 0, 0, {}, {}}, "grid", kLayoutTwoColumns, "28"},
+        // Stretched by a ratio of Windows' scale steps.
+        {{{554, 38}, 0, 0, {}, {}}, "stretched", kLayoutOneRow, "1.50"},
+        {{{99, 144}, 0, 0, {}, {}}, "stretched", kLayoutFourRows, "1.25"},
+        {{{46, 794}, 0, 0, {}, {}}, "stretched", kLayoutOneColumn, "2.00"},
+        {{{27, 153}, 0, 0, {}, {}}, "stretched", kLayoutTwoColumns, "0.67"},
+        {{{461, 31}, 0, 0, {}, {}}, "stretched", kLayoutOneRow, "1.25"},
+        {{{461, 31}, 1, 0, {}, {}}, "scaled+stretched", kLayoutOneRow, "24x27 1.25"},
+        // No factor Windows uses (1.03, 1.04): the size rules.
+        {{{380, 25}, 0, 0, {}, {}}, "grid", kLayoutOneRow, "161"},
+        {{{384, 25}, 0, 0, {}, {}}, "grid", kLayoutOneRow, "161"},
+        {{{384, 26}, 1, 0, {}, {}}, "grid", kLayoutOneRow, "161"},
         // 100 %, exactly or within a pixel: the fixed grid with its gaps.
-        {{{369, 25}, 0, {}}, K::grid, kLayoutOneRow, "161"},
-        {{{370, 26}, 0, {}}, K::grid, kLayoutOneRow, "161"},
-        {{{79, 115}, 0, {}}, K::grid, kLayoutFourRows, "44"},
+        {{{369, 25}, 0, 0, {}, {}}, "grid", kLayoutOneRow, "161"},
+        {{{370, 26}, 1, 0, {}, {}}, "grid", kLayoutOneRow, "161"},
+        {{{79, 115}, 0, 0, {}, {}}, "grid", kLayoutFourRows, "44"},
         // Sizes of neither kind: the size rules.
-        {{{400, 26}, 0, {}}, K::grid, kLayoutOneRow, "161"},
-        {{{28, 400}, 0, {}}, K::grid, kLayoutOneColumn, "116"},
-        {{{21, 410}, 0, {}}, K::grid, kLayoutTwoRows, "82"},
-        {{{-369, 25}, 0, {}}, K::grid, kLayoutTwoRows, "82"},
+        {{{400, 26}, 0, 0, {}, {}}, "grid", kLayoutOneRow, "161"},
+        {{{28, 400}, 0, 0, {}, {}}, "grid", kLayoutOneColumn, "116"},
+        {{{21, 410}, 0, 0, {}, {}}, "grid", kLayoutTwoRows, "82"},
+        {{{-369, 25}, 0, 0, {}, {}}, "grid", kLayoutTwoRows, "82"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.reading.size.width << " x " << c.reading.size.height << ", "
-                                        << c.reading.cellWindows << " cells");
+                                        << c.reading.childWindows << " children, " << c.reading.cellWindows
+                                        << " cells");
         const BarLayout layout = classifyBar(c.reading);
-        EXPECT_EQ(kindName(layout.kind), std::string(kindName(c.kind)));
+        EXPECT_EQ(kindNames(layout), c.kinds);
         EXPECT_EQ(layout.layoutCode, c.code);
         EXPECT_EQ(layoutDetail(layout), c.detail);
     }
 }
 
-// Every size from 20 x 20 to 1600 x 1600: a stretch fits at most one layout, and where a size
-// also fits Jw_cad 10's bar at a scaled cell size, that bar is the same layout, is read first, and
-// holds the middle of each stretched button in the same cell.
-TEST(BarClassification, NoSizeFitsTwoLayoutsAndTheOrderDecidesTheOverlap) {
-    // The stretch rule worked out on its own: some f in [0.5, 4] within a pixel on both sides,
-    // and not f = 1 itself.
-    const auto stretchFits = [](Size full, Size s) {
-        if (std::abs(s.width - full.width) <= 1 && std::abs(s.height - full.height) <= 1) return false;
-        const double lo = std::max({0.5, (s.width - 1.0) / full.width, (s.height - 1.0) / full.height});
-        const double hi = std::min({4.0, (s.width + 1.0) / full.width, (s.height + 1.0) / full.height});
-        return lo <= hi;
-    };
-    std::map<int, int> overlapPerLayout;
-    std::vector<Size> overlap;
-    for (int width = 20; width <= 1600; ++width) {
-        for (int height = 20; height <= 1600; ++height) {
-            const Size size{width, height};
-            std::vector<int> fits;
-            for (const Unscaled& u : kUnscaled)
-                if (stretchFits(u.size, size)) fits.push_back(u.code);
-            ASSERT_LE(fits.size(), 1u) << width << " x " << height;
-            const std::optional<StretchedShape> stretch = fitStretchedShape(size);
-            ASSERT_EQ(stretch.has_value(), !fits.empty()) << width << " x " << height;
-            if (!stretch) continue;
-            ASSERT_EQ(stretch->layoutCode, fits.front()) << width << " x " << height;
+namespace {
 
-            const std::optional<ScaledShape> jw10 = fitScaledShape(size);
-            const BarLayout layout = classifyBar({size, 0, {}});
-            if (!jw10 || jw10->cell == kUnscaledCell) {
-                ASSERT_EQ(layout.kind, BarLayout::Kind::stretched) << width << " x " << height;
-                continue;
+// One reading, as the brute force below compares them.
+struct Possible {
+    BarLayout::Kind kind;
+    int code;
+    CellSize cell;     // scaled
+    int to, from;      // stretched, reduced
+    friend bool operator==(const Possible&, const Possible&) = default;
+    bool operator<(const Possible& o) const {
+        return std::tie(kind, code, cell.width, cell.height, to, from) <
+               std::tie(o.kind, o.code, o.cell.width, o.cell.height, o.to, o.from);
+    }
+};
+
+long long sizeKey(int width, int height) { return 100000LL * width + height; }
+
+int gcd(int a, int b) { return b == 0 ? a : gcd(b, a % b); }
+
+// The readings each size allows, worked out here on their own: Jw_cad 10's bar at each cell size
+// it knows but the fixed grid's own, and each layout's 100 % size times each ratio of Windows'
+// scale steps, within a pixel on both sides.
+std::unordered_map<long long, std::vector<Possible>> possibleReadings() {
+    std::unordered_map<long long, std::vector<Possible>> bySize;
+    for (const Unscaled& u : kUnscaled)
+        for (int w = 19; w <= 76; ++w)
+            for (int h = w; h <= w * 5 / 4 + 2; ++h) {
+                if (CellSize{w, h} == kUnscaledCell) continue;
+                const Size s = barSize(u.code, {w, h});
+                bySize[sizeKey(s.width, s.height)].push_back({BarLayout::Kind::scaled, u.code, {w, h}, 0, 0});
             }
-            ASSERT_EQ(jw10->layoutCode, stretch->layoutCode) << width << " x " << height << ": two layouts";
-            ASSERT_EQ(layout.kind, BarLayout::Kind::scaled) << width << " x " << height;
-            // Read either way, the middle of each stretched button lies in the same cell.
-            const Unscaled& u = *std::find_if(kUnscaled.begin(), kUnscaled.end(),
-                                              [&](const Unscaled& x) { return x.code == jw10->layoutCode; });
-            for (int index = 0; index < kCellsPerBar; ++index) {
-                const Rect c = cellAt100(u, index);
-                const Point middle{(c.left + c.right) * width / (2 * u.size.width),
-                                   (c.top + c.bottom) * height / (2 * u.size.height)};
-                const Rect cell = cellOffset(*jw10, index);
-                ASSERT_TRUE(middle.x >= cell.left && middle.x < cell.right && middle.y >= cell.top &&
-                            middle.y < cell.bottom)
-                    << width << " x " << height << ", cell " << index;
+    const int steps[] = {100, 125, 150, 175, 200, 225, 250, 300, 350};
+    std::set<std::pair<int, int>> ratios;
+    for (const int a : steps)
+        for (const int b : steps)
+            if (a != b) ratios.insert({a / gcd(a, b), b / gcd(a, b)});
+    for (const auto& [to, from] : ratios)
+        for (const Unscaled& u : kUnscaled) {
+            const double w = u.size.width * to / static_cast<double>(from);
+            const double h = u.size.height * to / static_cast<double>(from);
+            for (int width = static_cast<int>(std::ceil(w - 1 - 1e-9)); width <= w + 1 + 1e-9; ++width)
+                for (int height = static_cast<int>(std::ceil(h - 1 - 1e-9)); height <= h + 1 + 1e-9; ++height)
+                    bySize[sizeKey(width, height)].push_back({BarLayout::Kind::stretched, u.code, {}, to, from});
+        }
+    return bySize;
+}
+
+std::vector<Possible> readingsOf(const BarLayout& layout) {
+    std::vector<Possible> all;
+    const auto add = [&](const BarLayout& r) {
+        if (r.kind == BarLayout::Kind::stretched) {
+            const int g = gcd(r.stretch->by.to, r.stretch->by.from);
+            all.push_back({r.kind, r.layoutCode, {}, r.stretch->by.to / g, r.stretch->by.from / g});
+        } else {
+            all.push_back({r.kind, r.layoutCode, r.cell, 0, 0});
+        }
+    };
+    add(layout);
+    for (const BarLayout& other : layout.alsoPossible) add(other);
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+// The button a reading names at a pixel: for a stretch, the pixel's centre carried back to the
+// 100 % toolbar, on the fixed grid there; for Jw_cad 10's bar, its cells.
+std::optional<int> namedBy(const Possible& r, Size size, Point p) {
+    if (r.kind == BarLayout::Kind::scaled) {
+        for (int index = 0; index < kCellsPerBar; ++index) {
+            const Rect c = cellOffset({r.code, r.cell}, index);
+            if (p.x >= c.left && p.x < c.right && p.y >= c.top && p.y < c.bottom) return index;
+        }
+        return std::nullopt;
+    }
+    const Size full = unscaledOf(r.code).size;
+    const int x = static_cast<int>((2LL * p.x + 1) * full.width / (2LL * size.width));
+    const int y = static_cast<int>((2LL * p.y + 1) * full.height / (2LL * size.height));
+    const std::optional<GridSpot> spot = fixedGridSpot(r.code, full, {x, y});
+    if (spot && spot->where == GridSpot::Where::button) return spot->index;
+    return std::nullopt;
+}
+
+struct PixelCount {
+    int buttons = 0;  // pixels where some reading names a button
+    int silent = 0;   // of those, where the readings disagree and nothing is named
+};
+
+}  // namespace
+
+// Every size from 20 x 20 to 1600 x 1600, with child windows and without, Windows saying nothing:
+// the readings kept are exactly those the size allows, and at every pixel of a size with several
+// a button is named only where each of them names it, and is named wherever they all do.
+TEST(BarClassification, AtEverySizeAPixelNamesOnlyWhatEveryPossibleReadingNames) {
+    const auto possible = possibleReadings();
+    std::map<std::pair<Size, bool>, PixelCount, bool (*)(const std::pair<Size, bool>&, const std::pair<Size, bool>&)>
+        several([](const std::pair<Size, bool>& a, const std::pair<Size, bool>& b) {
+            return std::tie(a.first.width, a.first.height, a.second) < std::tie(b.first.width, b.first.height, b.second);
+        });
+    int failures = 0;
+    for (int width = 20; width <= 1600 && failures < 20; ++width) {
+        for (int height = 20; height <= 1600 && failures < 20; ++height) {
+            const Size size{width, height};
+            const auto found = possible.find(sizeKey(width, height));
+            for (const bool children : {true, false}) {
+                // Where no reading is possible, the toolbar with child windows, which allows the
+                // most, shows that none is found; without them the same stretches are tried.
+                if (!children && found == possible.end()) continue;
+                std::vector<Possible> expected;
+                if (found != possible.end())
+                    for (const Possible& r : found->second)
+                        if (children || r.kind != BarLayout::Kind::scaled) expected.push_back(r);
+                std::sort(expected.begin(), expected.end());
+                const BarLayout layout = classifyBar({size, children ? 1 : 0, 0, {}, std::nullopt});
+                if (expected.empty()) {
+                    if (layout.kind != BarLayout::Kind::grid || !layout.alsoPossible.empty()) {
+                        ADD_FAILURE() << width << " x " << height << ": " << kindNames(layout) << ", not grid";
+                        ++failures;
+                    }
+                    continue;
+                }
+                if (readingsOf(layout) != expected) {
+                    ADD_FAILURE() << width << " x " << height << (children ? " with" : " without")
+                                  << " child windows: " << kindNames(layout) << " " << layoutDetail(layout) << ", but "
+                                  << expected.size() << " readings are possible";
+                    ++failures;
+                    continue;
+                }
+                if (expected.size() == 1) continue;
+                PixelCount& count = several[{size, children}];
+                for (int y = 0; y < height; ++y) {
+                    for (int x = 0; x < width; ++x) {
+                        const Point p{x, y};
+                        std::optional<int> first = namedBy(expected.front(), size, p);
+                        bool any = first.has_value(), agree = true;
+                        for (std::size_t i = 1; i < expected.size(); ++i) {
+                            const std::optional<int> other = namedBy(expected[i], size, p);
+                            any = any || other.has_value();
+                            agree = agree && other == first;
+                        }
+                        // -1: no button.
+                        const int named = agreedButton(layout, p).value_or(-1);
+                        const int want = agree ? first.value_or(-1) : -1;
+                        if (named != want && failures++ < 20)
+                            ADD_FAILURE() << width << " x " << height << " at " << x << ", " << y << ": named "
+                                          << named << ", every reading names " << want;
+                        if (any) ++count.buttons;
+                        if (any && want < 0) ++count.silent;
+                    }
+                }
             }
-            ++overlapPerLayout[jw10->layoutCode];
-            overlap.push_back(size);
         }
     }
-    // The sizes concerned: Jw_cad 10's bars whose cells grow about in step with the bar, among
-    // them its own 125 % and 150 % one-row bars, and the 100 % one row stretched by 1.25.
-    EXPECT_EQ(overlapPerLayout, (std::map<int, int>{{kLayoutOneRow, 123},
-                                                    {kLayoutTwoRows, 69},
-                                                    {kLayoutFourRows, 56},
-                                                    {kLayoutTwoColumns, 76},
-                                                    {kLayoutOneColumn, 108}}));
-    for (const Size named : {Size{425, 29}, Size{481, 32}, Size{461, 31}, Size{226, 53}, Size{47, 269}})
-        EXPECT_NE(std::find(overlap.begin(), overlap.end(), named), overlap.end()) << named.width << " x " << named.height;
+    int withChildren = 0, without = 0;
+    for (const auto& [key, count] : several) (key.second ? withChildren : without)++;
+    std::printf("Sizes with more than one reading: %d with child windows, %d without.\n", withChildren, without);
+    for (const auto& [key, count] : several)
+        std::printf("  %d x %d %s child windows: %d of %d button pixels silent\n", key.first.width, key.first.height,
+                    key.second ? "with" : "without", count.silent, count.buttons);
+    // The most common stretched sizes among them, at 125 % and 150 %.
+    for (const Size named : {Size{461, 31}, Size{461, 32}, Size{35, 595}, Size{34, 595}})
+        EXPECT_TRUE(several.contains({named, true})) << named.width << " x " << named.height;
+    EXPECT_EQ(withChildren, 28);
+    EXPECT_EQ(without, 3);
 }

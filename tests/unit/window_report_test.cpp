@@ -13,7 +13,6 @@
 #include "tracking/detection.h"
 #include "tracking/fake_window_system.h"
 #include "tracking/kept_bars.h"
-#include "tracking/report_readings.h"
 #include "tracking/toolbars.h"
 #include "tracking/window_report.h"
 
@@ -203,6 +202,20 @@ TEST_F(WindowReportTest, ToolbarsStretchedByWindowsReportTheirFactor) {
     EXPECT_EQ(report(), expected);
 }
 
+TEST_F(WindowReportTest, AToolbarWithTwoPossibleReadingsReportsBoth) {
+    // 461 x 31 with a child window: Jw_cad 10's one row at 24 x 27 cells, or the 100 % one row
+    // stretched by 1.25.
+    const WindowHandle layer = windows.addWindow(dock, "ToolbarWindow32", "レイヤ", Rect{10, 10, 471, 41}, kJw);
+    windows.addWindow(layer, "Button", "ALL", Rect{400, 12, 430, 39}, kJw);
+    windows.addWindow(dock, "ToolbarWindow32", "4", Rect{600, 10, 699, 154}, kJw);
+    seeJwCadThenLeave();
+    const std::string text = report();
+    EXPECT_NE(text.find("text=\"レイヤ\" style=0x10000000 visible=1 place=docked found=caption "
+                        "as=scaled+stretched detail=\"24x27 1.25\"\n"),
+              std::string::npos)
+        << text;
+}
+
 TEST_F(WindowReportTest, DescribesTheJwCadLastSeenElseTheFirstRunningOneElseSaysNone) {
     windows.setProcessPath(kOther, "C:\\Windows\\notepad.exe");
     windows.setProcessPath(kSecondJw, "D:\\old\\Jw_win.exe");
@@ -325,24 +338,37 @@ TEST(ReportGroupSourceTest, CaptionDigitElseOnePushedCellElseUnknown) {
     struct Case {
         std::string caption;
         std::vector<Answer> pushed;
-        std::optional<int> current;
-        GroupReading::From from;
+        int current;
+        GroupSource from;
     };
     const Case cases[] = {
-        {"7", one, 7, GroupReading::From::caption},
-        {"F", none, 15, GroupReading::From::caption},
-        {"レイヤグループ", one, 11, GroupReading::From::pushed},
-        {"レイヤグループ", none, std::nullopt, GroupReading::From::unknown},
-        {"レイヤグループ", two, std::nullopt, GroupReading::From::unknown},
-        {"a", {}, std::nullopt, GroupReading::From::unknown},
-        {"10", one, 11, GroupReading::From::pushed},
-        {"レイヤグループ", silent, std::nullopt, GroupReading::From::unknown},
-        {"3", silent, 3, GroupReading::From::caption},
+        {"7", one, 7, GroupSource::caption},
+        {"F", none, 15, GroupSource::caption},
+        {"レイヤグループ", one, 11, GroupSource::pushed},
+        {"レイヤグループ", none, -1, GroupSource::unknown},
+        {"レイヤグループ", two, -1, GroupSource::unknown},
+        {"a", {}, -1, GroupSource::unknown},
+        {"10", one, 11, GroupSource::pushed},
+        {"レイヤグループ", silent, -1, GroupSource::unknown},
+        {"3", silent, 3, GroupSource::caption},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        const GroupReading reading = readGroupSource(c.caption, c.pushed);
-        EXPECT_EQ(reading.current, c.current);
-        EXPECT_EQ(reading.from, c.from);
+        // The tracker's own rule, as the report applies it to the answers in grid order.
+        int asked = 0;
+        const GroupCellRead cells = onePushedCell(static_cast<int>(c.pushed.size()), [&](int i) {
+            ++asked;
+            return c.pushed[static_cast<std::size_t>(i)];
+        });
+        const CurrentGroup group = currentGroupOf(c.caption, &cells);
+        EXPECT_EQ(group.group, c.current);
+        EXPECT_EQ(group.source, c.from);
+        // No question after a silent cell or a second pushed one.
+        if (c.pushed == silent) {
+            EXPECT_EQ(asked, 4);
+        }
+        if (c.pushed == two) {
+            EXPECT_EQ(asked, 6);
+        }
     }
 }

@@ -92,6 +92,7 @@ TEST_F(MainWindowTest, APollThatFailsOnEveryTickOpensOneErrorBoxAtATime) {
         int controlId(WindowHandle) override { return 0; }
         std::uint32_t windowStyle(WindowHandle) override { return 0; }
         PushAnswer buttonPushed(WindowHandle, std::uint32_t) override { return PushAnswer::noAnswer; }
+        WindowScaling windowScaling(WindowHandle) override { return {}; }
         Point cursorPos() override { return {}; }
         Size screenSize() override { return {1024, 768}; }
     } failing;

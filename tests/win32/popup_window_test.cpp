@@ -182,6 +182,9 @@ TEST_F(PopupWindowTest, ShowsTheNameDrawnAndSizedInTheConfiguredStyleThenHidesIt
     EXPECT_EQ(CM::strShownKey, "3");
     EXPECT_EQ(GetForegroundWindow(), front) << "the popup must never take the foreground";
     EXPECT_EQ(layeredAlpha(window), std::optional<BYTE>(152)) << "60 %";
+    wchar_t title[64]{};
+    GetWindowTextW(window, title, 64);
+    EXPECT_EQ(std::wstring(title), L"壁 Walls ｱｲｳ") << "the title is the text shown, for a screen reader";
 
     const SIZE extent = textExtent(text, CM::strFontName, CM::intFontSize);
     ASSERT_GT(extent.cx, 0);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tracking/kept_bars.h"
+#include "win32/dpi_scaling.h"
 #include "win32/system/cp932.h"
 #include "win32/system/win32_window_system.h"
 
@@ -235,6 +237,17 @@ TEST_F(WindowSystemTest, ScreenSizeIsTheSystemMetrics) {
     EXPECT_EQ(size.width, GetSystemMetrics(SM_CXSCREEN));
     EXPECT_EQ(size.height, GetSystemMetrics(SM_CYSCREEN));
     EXPECT_GT(size.width, 0);
+}
+
+// This program declares itself aware of each monitor (its manifest): Windows tells so, with the
+// monitor's DPI, and such a window is never stretched.
+TEST_F(WindowSystemTest, AWindowsScalingIsAskedAtRunTime) {
+    const WindowScaling scaling = system.windowScaling(reinterpret_cast<WindowHandle>(toolbar));
+    EXPECT_TRUE(scaling.awareness == DpiAwareness::perMonitor || scaling.awareness == DpiAwareness::perMonitorV2)
+        << static_cast<int>(scaling.awareness);
+    EXPECT_EQ(scaling.monitorDpi, monitorDpi(MonitorFromWindow(toolbar, MONITOR_DEFAULTTONEAREST)));
+    EXPECT_EQ(scaling.systemDpi, systemDpi());
+    EXPECT_FALSE(windowsStretchOf(scaling).has_value());
 }
 
 TEST_F(WindowSystemTest, OurWindowLeadsToOurProcessAndItsExecutable) {

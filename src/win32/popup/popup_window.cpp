@@ -5,6 +5,7 @@
 #include "core/app_error.h"
 #include "core/shared_state.h"
 #include "tracking/detection.h"
+#include "win32/system/cp932.h"
 
 namespace {
 
@@ -137,6 +138,8 @@ void PopupWindow::drawFrame(Size size) {
 
 void PopupWindow::drawText(Point at, const std::string& text) {
     canvas_.drawText(at, text);
+    // The title says what the popup shows, for a screen reader and for whatever reads the window.
+    SetWindowTextW(hwnd(), cp932ToWide(text).c_str());
     InvalidateRect(hwnd(), nullptr, FALSE);
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "text/cp932_text.h"
+#include "win32/dpi_scaling.h"
 #include "win32/handles.h"
 #include "win32/system/cp932.h"
 #include "win32/system/folder_paths.h"
@@ -132,6 +133,14 @@ Rect Win32WindowSystem::windowRect(WindowHandle window) {
     RECT r{};
     GetWindowRect(toHwnd(window), &r);
     return {r.left, r.top, r.right, r.bottom};
+}
+
+WindowScaling Win32WindowSystem::windowScaling(WindowHandle window) {
+    const HWND hwnd = reinterpret_cast<HWND>(window);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(hwnd, &processId);
+    const KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    return windowScalingOf(hwnd, process.get());
 }
 
 Point Win32WindowSystem::cursorPos() {

@@ -20,6 +20,7 @@ public:
     std::string className(WindowHandle window) override;
     std::string windowText(WindowHandle window) override;
     Rect windowRect(WindowHandle window) override;
+    WindowScaling windowScaling(WindowHandle window) override;
     Point cursorPos() override;
     Size screenSize() override;
 };
