@@ -62,6 +62,8 @@ public:
     std::string windowText(WindowHandle window) override;
     Rect windowRect(WindowHandle window) override;
     Point cursorPos() override { return cursor_; }
+    // The first shown top-level window, in the order they were added, whose rectangle holds the point.
+    WindowHandle windowAt(Point point) override;
     Size screenSize() override { return screen_; }
 
 private:

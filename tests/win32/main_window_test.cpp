@@ -93,6 +93,7 @@ TEST_F(MainWindowTest, APollThatFailsOnEveryTickOpensOneErrorBoxAtATime) {
         std::uint32_t windowStyle(WindowHandle) override { return 0; }
         PushAnswer buttonPushed(WindowHandle) override { return PushAnswer::noAnswer; }
         Point cursorPos() override { return {}; }
+        WindowHandle windowAt(Point) override { return 0; }
         Size screenSize() override { return {1024, 768}; }
     } failing;
     // A real error box runs a message loop until the user closes it: here, for a second, in

@@ -5,6 +5,7 @@
 #include "core/app_error.h"
 #include "core/shared_state.h"
 #include "tracking/detection.h"
+#include "win32/shell/wake_count.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ LRESULT PopupWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_TIMER:
         if (wParam == kShowTimerId && form_) {
+            countWakeUp();
             form_->trShowTimerTimer();
             scheduleTick();
         }

@@ -21,5 +21,6 @@ public:
     std::string windowText(WindowHandle window) override;
     Rect windowRect(WindowHandle window) override;
     Point cursorPos() override;
+    WindowHandle windowAt(Point point) override;
     Size screenSize() override;
 };
