@@ -306,3 +306,7 @@ std::string buildWindowReport(WindowSystem& windows, Displays* displays, Process
     out += "group current=" + (group.current ? std::to_string(*group.current) : kUnknown) + " from=" + from + "\n";
     return out;
 }
+
+std::string trackingReportLine(CursorSource source) {
+    return std::string("tracking source=") + cursorSourceName(source) + "\n";
+}

@@ -42,8 +42,8 @@ constexpr UINT kMsgTrayIcon = WM_APP + 1;
 constexpr UINT_PTR kSettingsRetryTimer = 3;
 constexpr UINT kSettingsRetryMs = 1000;
 constexpr UINT_PTR kSampleTimer = 4;
-constexpr UINT kMsgCursorMoved = WM_APP + 2;  // wParam: the CursorSource
-constexpr UINT kMsgCursorSourcesRestart = WM_APP + 3;
+constexpr UINT kMsgCursorMoved = WM_APP + 3;  // wParam: the CursorSource (WM_APP + 2: menu_ids.h)
+constexpr UINT kMsgCursorSourcesRestart = WM_APP + 4;
 
 // Lets Windows 8 and later fire the poll together with other timers, within the system's default
 // tolerance: the poll is no deadline, and fewer separate wake-ups save power at rest.
@@ -269,7 +269,7 @@ void MainWindow::pmDebugLogClick() {
 
 void MainWindow::pmJwReportClick() {
     // Told in a balloon, not a box: the user goes on to paste it.
-    const ReportCopy copy = copyJwWindowReport(hwnd());
+    const ReportCopy copy = copyJwWindowReport(hwnd(), cursorWatch_.source());
     if (trayIcon_) trayIcon_->showBalloon(copy.balloon, !copy.copied);
 }
 

@@ -64,10 +64,11 @@ bool putOnClipboard(HWND owner, const std::wstring& text) {
     return false;
 }
 
-ReportCopy copyJwWindowReport(HWND owner) {
+ReportCopy copyJwWindowReport(HWND owner, CursorSource source) {
     Win32ProcessFacts facts;
     const std::string report =
-        buildWindowReport(*services().windows, services().displays, facts, lastJwSighting(), jwExecutableName());
+        buildWindowReport(*services().windows, services().displays, facts, lastJwSighting(), jwExecutableName()) +
+        trackingReportLine(source);
     if (putOnClipboard(owner, clipboardText(report))) return {true, L"Jw_cad の画面情報をコピーしました"};
     return {false, L"クリップボードが使えないため、Jw_cad の画面情報をコピーできませんでした。"
                    L"しばらくしてからもう一度お試しください。"};
