@@ -102,7 +102,8 @@ TEST_F(TrayEntryTest, TheTrayEntryCopiesTheReport) {
     SendMessageW(window.hwnd(), WM_COMMAND, MenuId::pmJwReport, 0);
     const std::optional<std::wstring> text = clipboardText();
     ASSERT_TRUE(text);
-    EXPECT_EQ(*text, L"[Jw_cad]\r\nnone reason=\"no running process of Jw_win.exe\"\r\n");
+    // No Jw_cad seen in front yet: the first source is the one named.
+    EXPECT_EQ(*text, L"[Jw_cad]\r\nnone reason=\"no running process of Jw_win.exe\"\r\ntracking source=winevent\r\n");
 }
 
 TEST(ProcessFactsTest, ReadsTheVersionResourceAndTheBitsOfARunningProcess) {
