@@ -136,7 +136,7 @@ echo "from a rest just below the target's toolbar:"
 latencies=$(bench_probe latency "$hovers" 7 beside | tr -d '\r' | grep -E '^-?[0-9]' || true)
 summary "visible with its border drawn:" 1
 summary "(window shown, before drawing)" 2
-echo "from off the toolbars (the first look at the cursor there is the 250 ms poll's):"
+echo "from off the toolbars:"
 latencies=$(bench_probe latency "$hovers" 7 | tr -d '\r' | grep -E '^-?[0-9]' || true)
 summary "visible with its border drawn:" 1
 summary "(window shown, before drawing)" 2
