@@ -1,6 +1,6 @@
 // The cursor watch as the main window drives it, on the fake clock: the 250 ms poll, the move
 // events of whichever source the watch installed (when that source hears them), the samples it
-// asks for, and the popup form and its worker after each look.
+// asks for, and after each look the popup form with its tick's timer as it asks, and its worker.
 #include "tracking/cursor_watch.h"
 
 #include <gtest/gtest.h>
@@ -96,10 +96,7 @@ protected:
             } else {
                 nextSample.reset();
             }
-            if (nextTick && time.now == *nextTick) {
-                form.trShowTimerTimer();
-                scheduleTick();
-            }
+            if (nextTick && time.now == *nextTick) setTickTimer(form.tickTimerFired());
             if (time.now == nextWorker) {
                 nextWorker += 100;
                 if (form.countdown().isArmed()) form.worker().fcHideTimer();
@@ -110,15 +107,13 @@ protected:
         time.now = end;
     }
 
-    // What the main window does after a look, and the popup window with its tick's timer.
+    // What the main window and the popup window do after a look.
     void afterLook(bool jwInFront) {
         if (!jwInFront) return;
-        form.fcCursorSampled();
-        if (!nextTick || form.waiting()) scheduleTick();
+        if (const auto timer = form.lookFoundJwCad()) setTickTimer(*timer);
     }
-    void scheduleTick() {
-        const auto next = form.nextTickMs();
-        nextTick = next ? std::optional<std::uint32_t>(time.now + *next) : std::nullopt;
+    void setTickTimer(const TfmShow::TickTimer& timer) {
+        nextTick = timer.inMs ? std::optional<std::uint32_t>(time.now + *timer.inMs) : std::nullopt;
     }
 
     void noteVisibility() {
@@ -387,5 +382,38 @@ TEST_F(CursorWatchTest, ALayerCellReachedFromTheGroupBarNamesTheGroupAClickThere
             EXPECT_EQ(shownTexts.back(), fcstrL(cell, 7));
         }
         runUntil(time.now + 1500);
+    }
+}
+
+TEST_F(CursorWatchTest, WithADelayThePopupComesAtTheDelaysEndHoweverOftenTheMovesComeMeanwhile) {
+    CM::intPopupDelayTime = 400;
+    for (const SourceCase& c : kSourceCases) {
+        SCOPED_TRACE(c.name);
+        sources.winEventHeard = c.winEventHeard;
+        sources.mouseHookHeard = c.mouseHookHeard;
+        wanderOverTheDrawing(1500);
+        ASSERT_EQ(watch.source(), c.settlesOn);
+        const bool events = c.settlesOn != CursorSource::samples;
+        for (int cell : {2, 13}) {
+            moveCursor(layerCell(cell - 1));
+            runUntil(time.now + 2500);
+            // Onto the next cell; the hand trembles on it, a pixel every 15 ms, while the delay runs.
+            moveCursor(layerCell(cell));
+            const std::uint32_t arrived = time.now;
+            const std::size_t shownBefore = shownAt.size();
+            for (int i = 1; i <= 20; ++i) {
+                runUntil(time.now + 15);
+                const Point p = layerCell(cell);
+                windows.setCursorPos({p.x + i % 2, p.y});
+                if (sources.installed && sources.hears(*sources.installed))
+                    if (const auto jwInFront = watch.moveEvent(*sources.installed)) afterLook(*jwInFront);
+            }
+            runUntil(arrived + 1000);
+            ASSERT_EQ(shownAt.size(), shownBefore + 1);
+            EXPECT_EQ(shownTexts.back(), fcstrL(0, cell + 1));
+            const std::uint32_t latency = shownAt.back() - arrived;
+            EXPECT_GE(latency, 400u);
+            EXPECT_LE(latency, 400u + (events ? 1u : CursorWatch::kSampleMs));
+        }
     }
 }
