@@ -7,18 +7,24 @@
 #     toolbar, and with another program in front; each scenario measured ROUNDS times, the
 #     scenarios taking turns;
 #   - resident memory of each;
+#   - the source of cursor moves zapito uses in each scenario (the moves there are untold: under
+#     Wine 8, whose WinEvent hook hears no cursor moves, zapito takes the low-level mouse hook);
+#   - latency from a rest for the three moves a reader makes (onto the next button once the popup
+#     has gone, from 200 px below a bar in one jump, along a 200 ms path from the drawing) over
+#     MOVES rounds: with each move told as a cursor WinEvent, as Windows tells it, and untold;
 #   - hover-to-visible latency (cursor moved onto a new button at a random moment until the popup
 #     is on the screen with its border drawn) over HOVERS hovers: from a rest just below the
 #     target's toolbar and from off the toolbars, with no delay; then from below the toolbar
 #     with a delay of 400 ms, against its window of 400 to 500 ms;
 #   - zapito's resident memory before and after GROWTH_HOVERS more hovers, once warm.
-# Usage: bash bench/footprint.sh   (env: SECONDS_PER_WINDOW=25 ROUNDS=2 HOVERS=40 GROWTH_HOVERS=1000)
+# Usage: bash bench/footprint.sh   (env: SECONDS_PER_WINDOW=25 ROUNDS=2 MOVES=10 HOVERS=40 GROWTH_HOVERS=1000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 window=${SECONDS_PER_WINDOW:-25}
 rounds=${ROUNDS:-2}
 hovers=${HOVERS:-40}
+moves=${MOVES:-10}
 growth_hovers=${GROWTH_HOVERS:-1000}
 
 bash scripts/install-deps.sh windows >/dev/null
@@ -40,14 +46,15 @@ reference_pid=$(bench_pid reference_poller.exe)
 echo "Linux processes: zapito $zapito_pid, reference $reference_pid"
 sleep 4  # past the title logo and the first popup's hide
 
-declare -A cpu_z cpu_r
-measure() {  # scenario: CPU ticks of both over one window
+declare -A cpu_z cpu_r source
+measure() {  # scenario: CPU ticks of both over one window, and zapito's source of cursor moves
     local z0 r0 z1 r1
     z0=$(bench_cpu_ticks "$zapito_pid"); r0=$(bench_cpu_ticks "$reference_pid")
     sleep "$window"
     z1=$(bench_cpu_ticks "$zapito_pid"); r1=$(bench_cpu_ticks "$reference_pid")
     cpu_z[$1]=$(( ${cpu_z[$1]:-0} + z1 - z0 ))
     cpu_r[$1]=$(( ${cpu_r[$1]:-0} + r1 - r0 ))
+    source[$1]=$(bench_probe source | tr -d '\r')
 }
 
 for round in $(seq 1 "$rounds"); do
@@ -73,7 +80,7 @@ hz=$(getconf CLK_TCK)
 total_s=$(( window * rounds ))
 echo
 echo "CPU, ms per second (utime+stime over ${total_s} s per scenario)"
-printf '%-46s %10s %10s %8s\n' scenario zapito reference ratio
+printf '%-46s %10s %10s %8s  %s\n' scenario zapito reference ratio source
 for s in rest button sweep other; do
     case $s in
         rest) label="Jw_cad in front, cursor off the toolbars" ;;
@@ -81,9 +88,9 @@ for s in rest button sweep other; do
         sweep) label="Jw_cad in front, cursor moving along a toolbar" ;;
         other) label="another program in front" ;;
     esac
-    awk -v l="$label" -v z="${cpu_z[$s]}" -v r="${cpu_r[$s]}" -v hz="$hz" -v t="$total_s" 'BEGIN {
+    awk -v l="$label" -v z="${cpu_z[$s]}" -v r="${cpu_r[$s]}" -v hz="$hz" -v t="$total_s" -v src="${source[$s]}" 'BEGIN {
         zm = z * 1000 / hz / t; rm = r * 1000 / hz / t
-        printf "%-46s %10.2f %10.2f %8s\n", l, zm, rm, (r > 0 ? sprintf("%.2f", z / r) : "n/a") }'
+        printf "%-46s %10.2f %10.2f %8s  %s\n", l, zm, rm, (r > 0 ? sprintf("%.2f", z / r) : "n/a"), src }'
 done
 
 echo
@@ -101,13 +108,35 @@ summary() {  # label, column; of $latencies
             p95 = v[int(0.95 * n + 0.999)]; med = (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
             printf "%-34s n=%d  min=%.1f  median=%.1f  p95=%.1f  max=%.1f  missed=%d\n", l, n, v[1], med, p95, v[n], missed + 0 }'
 }
+echo
+echo "Latency from a rest, delay 0, over $moves of each move, ms (targets: median <= 40, max <= 120;"
+echo "the poll alone, which a step from a rest waited for before: median 106, max 248)"
+for told in told untold; do
+    # Another window in front and back: zapito starts again from its first source.
+    bench_probe hold-front 1
+    bench_probe front-standin
+    bench_probe wander 1500 $told
+    echo "moves $told ($( [ $told = told ] && echo "as Windows tells them" || echo "as Wine 8 tells them: not at all")), source $(bench_probe source | tr -d '\r'):"
+    moves_out=$(bench_probe moves "$moves" 5 $told | tr -d '\r' || true)
+    for kind in next jump path; do
+        case $kind in
+            next) label="onto the next button, popup gone:" ;;
+            jump) label="from 200 px below a bar, one jump:" ;;
+            path) label="along a 200 ms path:" ;;
+        esac
+        latencies=$(echo "$moves_out" | awk -v k="$kind" '$1 == k { print $2 }')
+        summary "$label" 1
+    done
+done
+
+echo
 bench_probe front-standin
 echo "Hover-to-visible latency over $hovers hovers at random moments, delay 0, ms"
 echo "from a rest just below the target's toolbar:"
 latencies=$(bench_probe latency "$hovers" 7 beside | tr -d '\r' | grep -E '^-?[0-9]' || true)
 summary "visible with its border drawn:" 1
 summary "(window shown, before drawing)" 2
-echo "from off the toolbars (the first look at the cursor there is the 250 ms poll's):"
+echo "from off the toolbars:"
 latencies=$(bench_probe latency "$hovers" 7 | tr -d '\r' | grep -E '^-?[0-9]' || true)
 summary "visible with its border drawn:" 1
 summary "(window shown, before drawing)" 2

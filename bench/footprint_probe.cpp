@@ -8,6 +8,12 @@
 //                              just below the target's toolbar, as a hand brings the cursor there
 //   sweep SECONDS              moves the cursor to and fro along the layer toolbar for that long
 //   hovers COUNT               quick hovers from button to button, each a new name
+//   moves COUNT SEED           COUNT rounds of the three moves a reader makes from a rest: onto the
+//                              next button once the popup has gone ("next"), from 200 px below a bar
+//                              in one jump ("jump"), along a 200 ms path from the drawing ("path");
+//                              prints each as "kind ms"
+//   wander MS                  moves the cursor over the drawing area, a step every 20 ms
+//   source                     the source of cursor moves zapito's window report names
 //   gui                        zapito's GDI and user object counts, handle count, and whether it answers
 //   soak SECONDS SEED STANDIN  random hovers, foreground switches, group clicks and stand-in
 //                              restarts in other layouts; then checks that the popup still appears
@@ -23,10 +29,22 @@
 
 #include "e2e/desktop.h"
 #include "standin/toolbar_grid.h"
+#include "support/clipboard_text.h"
+#include "win32/shell/menu_ids.h"
 
 namespace {
 
 const wchar_t kHexDigits[] = L"0123456789ABCDEF";
+
+// With "told" among the arguments, every move is also told as Windows tells it (a WinEvent for
+// the cursor), which Wine 8 does not do itself.
+bool tellMoves = false;
+
+bool moveCursor(POINT at) {
+    const bool moved = SetCursorPos(at.x, at.y) != FALSE;
+    if (tellMoves) NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, GetDesktopWindow(), OBJID_CURSOR, CHILDID_SELF);
+    return moved;
+}
 const COLORREF kBorder = RGB(0x00, 0x00, 0xFF);  // what bench/footprint.sh writes into setting.ini
 
 struct Target {
@@ -142,12 +160,12 @@ int latency(int count, unsigned seed, bool beside) {
     for (int i = 0; i < count; ++i) {
         const Target next = nextTarget(random, last);
         const POINT from = beside ? besidePoint(next) : awayPoint();
-        SetCursorPos(from.x, from.y);
+        moveCursor(from);
         if (waitForPopup(false, 5000) < 0) std::puts("note: the previous popup did not go within 5 s");
         Sleep(random() % 700);  // a random moment in the poll's cycle
         last = next;
         const POINT at = buttonPoint(last);
-        SetCursorPos(at.x, at.y);
+        moveCursor(at);
         const double start = nowMs();
         double visibleMs = -1;
         double ms = -1;
@@ -167,11 +185,84 @@ int latency(int count, unsigned seed, bool beside) {
     return failures == 0 ? 0 : 1;
 }
 
+// The three moves from a rest, COUNT times each, with a random moment of the poll's cycle before each.
+int moves(int count, unsigned seed) {
+    std::mt19937 random(seed);
+    if (!bringToFront(standIn())) return 1;
+    int failures = 0;
+    auto measure = [&](const char* kind) {
+        const double start = nowMs();
+        const double ms = waitForPopup(true, 3000) < 0 ? -1 : nowMs() - start;
+        if (ms < 0) ++failures;
+        std::printf("%s %.1f\n", kind, ms);
+        std::fflush(stdout);
+        waitForPopup(false, 5000);
+    };
+    for (int i = 0; i < count; ++i) {
+        const int layer = 1 + static_cast<int>(random() % 14);
+        // Onto the next button once the popup has gone.
+        moveCursor(buttonPoint({false, layer}));
+        waitForPopup(true, 3000);
+        waitForPopup(false, 5000);
+        Sleep(200 + random() % 500);
+        moveCursor(buttonPoint({false, layer + 1}));
+        measure("next");
+        // From 200 px below a bar, in one jump.
+        const POINT target = buttonPoint({true, 1 + static_cast<int>(random() % 15)});
+        moveCursor({target.x, target.y + 200});
+        Sleep(200 + random() % 500);
+        moveCursor(target);
+        measure("jump");
+        // Along a 200 ms path from the drawing area.
+        const POINT from = awayPoint(), to = buttonPoint({false, static_cast<int>(random() % 16)});
+        moveCursor(from);
+        Sleep(200 + random() % 500);
+        for (int step = 1; step <= 20; ++step) {
+            moveCursor({from.x + (to.x - from.x) * step / 20, from.y + (to.y - from.y) * step / 20});
+            if (step < 20) Sleep(10);
+        }
+        measure("path");
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+int wander(int ms) {
+    if (!bringToFront(standIn())) return 1;
+    const POINT centre = awayPoint();
+    const DWORD start = GetTickCount();
+    for (int i = 0; GetTickCount() - start < static_cast<DWORD>(ms); ++i) {
+        moveCursor({centre.x + (i % 40) * 3, centre.y - i % 7});
+        pumpFor(20);
+    }
+    return 0;
+}
+
+// The last line of the window report, which zapito's tray command puts on the clipboard.
+int source() {
+    HWND main = zapitoMain();
+    if (!main) return 1;
+    PostMessageW(main, WM_COMMAND, MenuId::pmJwReport, 0);
+    const std::wstring key = L"tracking source=";
+    std::optional<std::wstring> text;
+    if (!waitUntil(
+            [&] {
+                text = clipboardText();
+                return text && text->find(key) != std::wstring::npos;
+            },
+            5000)) {
+        std::puts("unknown");
+        return 1;
+    }
+    const std::size_t at = text->find(key) + key.size();
+    std::printf("%ls\n", text->substr(at, text->find_first_of(L"\r\n", at) - at).c_str());
+    return 0;
+}
+
 int hovers(int count) {
     if (!bringToFront(standIn())) return 1;
     for (int i = 0; i < count; ++i) {
         const POINT at = buttonPoint({i % 2 == 1, 1 + i % 15});
-        SetCursorPos(at.x, at.y);
+        moveCursor(at);
         Sleep(260);  // one poll each, so every hover brings a new name
     }
     return 0;
@@ -184,7 +275,7 @@ int sweep(int seconds) {
     const DWORD end = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
     int x = first.x, step = 2;
     while (GetTickCount() < end) {
-        SetCursorPos(x, first.y);
+        moveCursor({x, first.y});
         Sleep(10);
         if (x + step > last.x || x + step < first.x) step = -step;
         x += step;
@@ -277,12 +368,12 @@ int soak(int seconds, unsigned seed, const std::wstring& standInExe) {
         if (roll < 65) {
             last = nextTarget(random, last);
             const POINT at = buttonPoint(last);
-            SetCursorPos(at.x, at.y);
+            moveCursor(at);
             pumpFor(150 + random() % 750);
             ++actions[0];
         } else if (roll < 75) {
             const POINT away = awayPoint();
-            SetCursorPos(away.x, away.y);
+            moveCursor(away);
             pumpFor(100 + random() % 1500);
             ++actions[1];
         } else if (roll < 87) {
@@ -306,10 +397,10 @@ int soak(int seconds, unsigned seed, const std::wstring& standInExe) {
                 actions[1], actions[2], actions[3], actions[4]);
     // The popup still appears: off the toolbars, then onto a button other than the last.
     const POINT away = awayPoint();
-    SetCursorPos(away.x, away.y);
+    moveCursor(away);
     waitForPopup(false, 5000);
     const POINT at = buttonPoint(nextTarget(random, last));
-    SetCursorPos(at.x, at.y);
+    moveCursor(at);
     const double ms = waitForPopup(true, 3000);
     std::printf("popup-appears=%s (%.1f ms)\n", ms >= 0 ? "yes" : "no", ms);
     return ms >= 0 ? 0 : 1;
@@ -321,12 +412,16 @@ int wmain(int argc, wchar_t** argv) {
     const std::vector<std::wstring> args(argv + 1, argv + argc);
     auto number = [&](std::size_t i) { return i < args.size() ? std::wcstol(args[i].c_str(), nullptr, 10) : 0L; };
     const std::wstring command = args.empty() ? L"" : args[0];
+    tellMoves = std::find(args.begin(), args.end(), L"told") != args.end();
+    if (command == L"moves") return moves(static_cast<int>(number(1)), static_cast<unsigned>(number(2)));
+    if (command == L"wander") return wander(static_cast<int>(number(1)));
+    if (command == L"source") return source();
     if (command == L"front-standin") return bringToFront(standIn()) ? 0 : 1;
     if (command == L"cursor") {
         const POINT at = args.size() > 1 && args[1] == L"away"
                              ? awayPoint()
                              : buttonPoint({args.size() > 1 && args[1] == L"group", static_cast<int>(number(2))});
-        return SetCursorPos(at.x, at.y) ? 0 : 1;
+        return moveCursor(at) ? 0 : 1;
     }
     if (command == L"hold-front") return holdFront(static_cast<int>(number(1)));
     if (command == L"latency")
@@ -338,7 +433,8 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"soak" && args.size() > 3)
         return soak(static_cast<int>(number(1)), static_cast<unsigned>(number(2)), args[3]);
     std::fputs("usage: footprint_probe front-standin | cursor away|layer N|group N | hold-front S |"
-               " latency N SEED [beside] | sweep S | hovers N | gui | soak S SEED STANDIN_EXE\n",
+               " latency N SEED [beside] | moves N SEED | wander MS | source | sweep S | hovers N | gui |"
+               " soak S SEED STANDIN_EXE  (any of them with \"told\")\n",
                stderr);
     return 2;
 }

@@ -54,6 +54,23 @@ std::optional<std::uint32_t> TfmShow::nextTickMs() {
     return wait > 0 ? wait : kTickMs;
 }
 
+std::optional<TfmShow::TickTimer> TfmShow::lookFoundJwCad() {
+    fcCursorSampled();
+    if (tickTimerSet_ && !waiting()) return std::nullopt;
+    return setTickTimer();
+}
+
+TfmShow::TickTimer TfmShow::tickTimerFired() {
+    trShowTimerTimer();
+    return setTickTimer();
+}
+
+TfmShow::TickTimer TfmShow::setTickTimer() {
+    const std::optional<std::uint32_t> next = nextTickMs();
+    tickTimerSet_ = next.has_value();
+    return {next};
+}
+
 bool TfmShow::waiting() { return CM::blShowFlag && restOnFlaggedCell() > 0; }
 
 bool TfmShow::restingPopupDone() { return CM::blShowFlag && !isNewShowing() && !countdown_.isArmed(); }

@@ -43,6 +43,17 @@ public:
     // is none; nothing when there is nothing to take over (no request, or one for the cell whose
     // popup has come and gone) and its timer need not run.
     std::optional<std::uint32_t> nextTickMs();
+    // The tick's timer, which the popup window sets as these say; `inMs` nothing means stopped.
+    struct TickTimer {
+        std::optional<std::uint32_t> inMs;
+    };
+    // After a look that found Jw_cad in front: fcCursorSampled, then the timer's new setting, or
+    // nothing to leave it as it is. A tick already set keeps its time, so that looks coming
+    // faster than it cannot put it off; a wait's end is where the tick must come, whatever was
+    // set before.
+    std::optional<TickTimer> lookFoundJwCad();
+    // The tick's timer fired: the tick, then the timer's new setting.
+    TickTimer tickTimerFired();
     // The cursor rests on a cell whose delay is not over yet.
     bool waiting();
     // The popup for the cell under the cursor has been shown and its display time is over:
@@ -72,6 +83,8 @@ private:
     // After every look at the cursor: whether a fade must give way (only to a new popup).
     void tellWorkerWhatIsWanted();
 
+    TickTimer setTickTimer();
+
     PopupSurface& surface_;
     TickClock& clock_;
     std::function<bool()> isJwInFront_;
@@ -80,6 +93,7 @@ private:
     HoverDelay hover_;
     std::string shownText_;  // the text as last shown
     bool onScreen_ = false;
+    bool tickTimerSet_ = false;
     HideCountdown countdown_;
     CShowHide worker_;  // after the countdown: it is joined before the countdown goes
 };

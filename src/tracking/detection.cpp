@@ -84,7 +84,7 @@ bool trLosShowFlagTimerTimer(LayerNameWatch* names, PollOrigin origin) {
         walkedWindow = CM::hwndJw;
         lastWalkMs = services().tickClock->nowMs();
     }
-    if (origin == PollOrigin::timer) fcReadGroupCells(fcNearToolbars(cursor));
+    if (origin != PollOrigin::sample) fcReadGroupCells(fcNearToolbars(cursor));
     fcShowFlagAt(cursor);
     fcNoteCursorForGroup(cursor);
     return true;

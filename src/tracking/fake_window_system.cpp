@@ -197,3 +197,13 @@ FakeWindowSystem::Window* FakeWindowSystem::find(WindowHandle window) {
     if (window == 0 || window > windows_.size() || windows_[window - 1].destroyed) return nullptr;
     return &windows_[window - 1];
 }
+
+WindowHandle FakeWindowSystem::windowAt(Point point) {
+    for (const WindowHandle handle : topLevel_) {
+        const Window* w = find(handle);
+        if (w == nullptr || (w->style & kWindowStyleVisible) == 0) continue;
+        const Rect& r = w->rect;
+        if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom) return handle;
+    }
+    return 0;
+}

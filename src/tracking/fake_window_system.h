@@ -74,6 +74,8 @@ public:
     Rect windowRect(WindowHandle window) override;
     WindowScaling windowScaling(WindowHandle window) override;
     Point cursorPos() override { return cursor_; }
+    // The first shown top-level window, in the order they were added, whose rectangle holds the point.
+    WindowHandle windowAt(Point point) override;
     Size screenSize() override { return screen_; }
 
 private:

@@ -47,10 +47,10 @@ CurrentGroup fcCurrentGroup();
 // no read that holds), else unknown.
 CurrentGroup currentGroupOf(const std::string& caption, const GroupCellRead* cells);
 
-// The timer poll's read of the group cells, after the walk and before the hit test; a cursor
-// sample never reads them. Asks the cells only when the caption names no group and `cursorNear`
-// (the cursor on or near a bar). The read holds until the next timer poll, and only while the
-// cursor keeps off the group bar, where a click may change the group.
+// The read of the group cells by a timer poll or a move event's look, after the walk and before
+// the hit test; a cursor sample never reads them. Asks the cells only when the caption names no
+// group and `cursorNear` (the cursor on or near a bar). The read holds until the next such read,
+// and only while the cursor keeps off the group bar, where a click may change the group.
 void fcReadGroupCells(bool cursorNear);
 // Every look at the cursor: on the group bar, the cells' read no longer holds.
 void fcNoteCursorForGroup(Point cursor);

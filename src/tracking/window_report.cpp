@@ -283,3 +283,7 @@ std::string buildWindowReport(WindowSystem& windows, TickClock& clock, Displays*
            " from=" + from + "\n";
     return out;
 }
+
+std::string trackingReportLine(CursorSource source) {
+    return std::string("tracking source=") + cursorSourceName(source) + "\n";
+}

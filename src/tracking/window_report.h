@@ -16,13 +16,16 @@
 // Lines, in this order: "[Jw_cad]"; "process"; one "monitor" per monitor, the primary first; for
 // the layer bar, then the group bar, as far as found: "bar", one "cell" per cell window (in grid
 // order where the 16 form a grid, else as the bar holds them) and one "child" per other window
-// inside the bar; last "group". Without a Jw_cad running: "[Jw_cad]" and "none".
+// inside the bar; "group". Without a Jw_cad running: "[Jw_cad]" and "none". The tray command
+// adds a last line, "tracking source=" and the source of cursor moves in use while Jw_cad was last
+// in front (cursor_watch.h): "winevent", "mouse-hook" or "samples".
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "core/types.h"
+#include "tracking/cursor_watch.h"
 #include "tracking/detection.h"
 
 class Displays;
@@ -50,3 +53,6 @@ std::string buildWindowReport(WindowSystem& windows, TickClock& clock, Displays*
 
 // A text in double quotes, escaped as above.
 std::string quotedReportText(const std::string& text);
+
+// The line that says how zapito follows the cursor, with its "\n".
+std::string trackingReportLine(CursorSource source);

@@ -54,5 +54,7 @@ public:
     virtual Rect windowRect(WindowHandle window) = 0;
     virtual WindowScaling windowScaling(WindowHandle window) = 0;
     virtual Point cursorPos() = 0;
+    // The window under a screen point (WindowFromPoint); 0 for none.
+    virtual WindowHandle windowAt(Point point) = 0;
     virtual Size screenSize() = 0;
 };

@@ -8,18 +8,9 @@
 #include <vector>
 
 #include "core/mul_div.h"
+#include "win32/newer_function.h"
 
 namespace {
-
-// A system function that older Windows lacks, or null there. Only System32 is searched: a DLL
-// missing from an older Windows must not be taken from the program's or the current folder.
-template <typename Function>
-Function* newerFunction(const wchar_t* library, const char* name) {
-    HMODULE module = GetModuleHandleW(library);
-    if (!module) module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    FARPROC found = module ? GetProcAddress(module, name) : nullptr;
-    return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(found));
-}
 
 // Windows 10 1607.
 using GetDpiForSystemFunction = UINT WINAPI();

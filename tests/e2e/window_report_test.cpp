@@ -129,5 +129,8 @@ TEST_F(WindowReportEndToEndTest, TheClipboardsBarAndCellLinesMatchTheStandInsWin
     ASSERT_EQ(group.size(), 17u);
     EXPECT_EQ(linesFrom(report, L"bar layer ", 17), layer);
     EXPECT_EQ(linesFrom(report, L"bar group ", 17), group);
-    EXPECT_EQ(report.back(), L"group current=5 from=pushed");
+    ASSERT_GE(report.size(), 3u);
+    EXPECT_EQ(report[report.size() - 2], L"group current=5 from=pushed");
+    // The cursor has not moved over Jw_cad: the first source of its moves is still the one in use.
+    EXPECT_EQ(report.back(), L"tracking source=winevent");
 }

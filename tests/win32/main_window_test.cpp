@@ -94,6 +94,7 @@ TEST_F(MainWindowTest, APollThatFailsOnEveryTickOpensOneErrorBoxAtATime) {
         PushAnswer buttonPushed(WindowHandle, std::uint32_t) override { return PushAnswer::noAnswer; }
         WindowScaling windowScaling(WindowHandle) override { return {}; }
         Point cursorPos() override { return {}; }
+        WindowHandle windowAt(Point) override { return 0; }
         Size screenSize() override { return {1024, 768}; }
     } failing;
     // A real error box runs a message loop until the user closes it: here, for a second, in

@@ -39,10 +39,11 @@ TEST_F(WindowReportCommandTest, TheReportGoesToTheClipboardAsCrLfTextFromCodePag
     EXPECT_EQ(clipboardText("[Jw_cad]\nbar layer text=\"\x83\x8C\x83\x43\x83\x84\"\n"),
               L"[Jw_cad]\r\nbar layer text=\"レイヤ\"\r\n");
 
-    const ReportCopy copy = copyJwWindowReport(owner);
+    const ReportCopy copy = copyJwWindowReport(owner, CursorSource::mouseHook);
     EXPECT_TRUE(copy.copied);
     EXPECT_EQ(copy.balloon, L"Jw_cad の画面情報をコピーしました");
-    EXPECT_EQ(clipboardText(), L"[Jw_cad]\r\nnone reason=\"no running process of Jw_win.exe\"\r\n");
+    EXPECT_EQ(clipboardText(), L"[Jw_cad]\r\nnone reason=\"no running process of Jw_win.exe\"\r\n"
+                               L"tracking source=mouse-hook\r\n");
 }
 
 TEST_F(WindowReportCommandTest, AClipboardHeldElsewhereIsReportedAndKeepsItsText) {
@@ -50,7 +51,7 @@ TEST_F(WindowReportCommandTest, AClipboardHeldElsewhereIsReportedAndKeepsItsText
     {
         HeldClipboard held;
         ASSERT_TRUE(held.opened());
-        const ReportCopy copy = copyJwWindowReport(owner);
+        const ReportCopy copy = copyJwWindowReport(owner, CursorSource::winEvent);
         EXPECT_FALSE(copy.copied);
         EXPECT_NE(copy.balloon.find(L"コピーできませんでした"), std::wstring::npos);
     }
@@ -76,7 +77,8 @@ TEST_F(TrayEntryTest, TheTrayEntryCopiesTheReport) {
     SendMessageW(window.hwnd(), WM_COMMAND, MenuId::pmJwReport, 0);
     const std::optional<std::wstring> text = clipboardText();
     ASSERT_TRUE(text);
-    EXPECT_EQ(*text, L"[Jw_cad]\r\nnone reason=\"no running process of Jw_win.exe\"\r\n");
+    // No Jw_cad seen in front yet: the first source is the one named.
+    EXPECT_EQ(*text, L"[Jw_cad]\r\nnone reason=\"no running process of Jw_win.exe\"\r\ntracking source=winevent\r\n");
 }
 
 TEST(ProcessFactsTest, ReadsTheVersionResourceAndTheBitsOfARunningProcess) {

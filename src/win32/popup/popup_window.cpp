@@ -5,6 +5,7 @@
 #include "core/app_error.h"
 #include "core/shared_state.h"
 #include "tracking/detection.h"
+#include "win32/shell/wake_count.h"
 #include "win32/system/cp932.h"
 
 namespace {
@@ -48,29 +49,23 @@ PopupWindow::~PopupWindow() {
 void PopupWindow::showOffScreen() { showWithoutActivation(); }
 
 void PopupWindow::pollFoundJwCad() {
-    form_->fcCursorSampled();
-    // A tick already set keeps its time, so that samples coming faster than it cannot put it
-    // off; a wait's end is where the tick must come, whatever was set before.
-    if (!tickScheduled_ || form_->waiting()) scheduleTick();
+    if (const std::optional<TfmShow::TickTimer> timer = form_->lookFoundJwCad()) setTickTimer(*timer);
 }
 
-void PopupWindow::scheduleTick() {
-    if (const auto next = form_->nextTickMs()) {
-        SetTimer(hwnd(), kShowTimerId, *next, nullptr);
-        tickScheduled_ = true;
-    } else {
+void PopupWindow::setTickTimer(const TfmShow::TickTimer& timer) {
+    if (timer.inMs)
+        SetTimer(hwnd(), kShowTimerId, *timer.inMs, nullptr);
+    else
         // Nothing left to take over: the tick sleeps until a poll raises the flag again.
         KillTimer(hwnd(), kShowTimerId);
-        tickScheduled_ = false;
-    }
 }
 
 LRESULT PopupWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_TIMER:
         if (wParam == kShowTimerId && form_) {
-            form_->trShowTimerTimer();
-            scheduleTick();
+            countWakeUp();
+            setTickTimer(form_->tickTimerFired());
         }
         return 0;
     case kSetOpacityMessage:

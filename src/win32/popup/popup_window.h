@@ -49,11 +49,10 @@ private:
     void post(const PopupRequest& request) override;
 
     void paint();
-    // Sets the tick's timer for when the form next needs it, or stops it.
-    void scheduleTick();
+    // Sets the tick's timer as the form says, or stops it.
+    void setTickTimer(const TfmShow::TickTimer& timer);
 
     HWND target_ = nullptr;  // the window the worker posts to, fixed while it runs
-    bool tickScheduled_ = false;
     Win32TickClock clock_;
     Win32Sleeper sleeper_;
     Win32WakeSignal wake_;

@@ -14,19 +14,21 @@
 #include "core/shared_state.h"
 #include "layers/layer_file.h"
 #include "settings/settings.h"
-#include "tracking/cursor_sample.h"
 #include "tracking/detection.h"
 #include "tracking/window_system.h"
 #include "win32/dpi_scaling.h"
+#include "win32/newer_function.h"
 #include "win32/layer_map/layer_map_window.h"
 #include "win32/options/options_dialog.h"
 #include "win32/popup/popup_window.h"
 #include "win32/resource_ids.h"
+#include "win32/shell/cursor_events.h"
 #include "win32/shell/menu_ids.h"
 #include "win32/shell/title_logo.h"
 #include "win32/shell/tray_icon.h"
 #include "win32/shell/version_dialog.h"
 #include "win32/shell/version_info.h"
+#include "win32/shell/wake_count.h"
 #include "win32/shell/window_report_command.h"
 #include "win32/system/cp932.h"
 #include "win32/system/executable_path.h"
@@ -41,11 +43,26 @@ constexpr UINT kMsgTrayIcon = WM_APP + 1;
 constexpr UINT_PTR kSettingsRetryTimer = 3;
 constexpr UINT kSettingsRetryMs = 1000;
 constexpr UINT_PTR kSampleTimer = 4;
+constexpr UINT kMsgCursorMoved = WM_APP + 3;  // wParam: the CursorSource (WM_APP + 2: menu_ids.h)
+constexpr UINT kMsgCursorSourcesRestart = WM_APP + 4;
+
+// Lets Windows 8 and later fire the poll together with other timers, within the system's default
+// tolerance: the poll is no deadline, and fewer separate wake-ups save power at rest.
+void setCoalescableTimer(HWND window, UINT_PTR id, UINT ms) {
+    using SetCoalescableTimerFunction = UINT_PTR WINAPI(HWND, UINT_PTR, UINT, TIMERPROC, ULONG);
+    static auto* const coalescable =
+        newerFunction<SetCoalescableTimerFunction>(L"user32.dll", "SetCoalescableTimer");
+    if (!coalescable || !coalescable(window, id, ms, nullptr, TIMERV_DEFAULT_COALESCING))
+        SetTimer(window, id, ms, nullptr);
+}
 
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance, StartupEntry startup)
-    : instance_(instance), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")), startup_(std::move(startup)) {
+    : instance_(instance),
+      taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")),
+      wakeCountMessage_(RegisterWindowMessageW(kWakeCountMessage)),
+      startup_(std::move(startup)) {
     // The sizes the system asks for at its DPI (the primary monitor's), each an image of its
     // own in the icon: 16 px at 100 %, 20 at 125 %, 24 at 150 %, 32 at 200 %.
     auto* icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ZAPITO), IMAGE_ICON,
@@ -73,7 +90,8 @@ void MainWindow::FormCreate() {
     recordScreenSize();
     fcpmLayCaption();
     trayIcon_ = std::make_unique<TrayIcon>(hwnd(), kMsgTrayIcon, smallIcon_.get(), cp932ToWide(kApplicationTitle));
-    SetTimer(hwnd(), kPollTimer, kPollMs, nullptr);
+    cursorEvents_ = std::make_unique<CursorEventSources>(hwnd(), kMsgCursorMoved, kMsgCursorSourcesRestart);
+    setCoalescableTimer(hwnd(), kPollTimer, kPollMs);
     if (settingsFileUnread()) SetTimer(hwnd(), kSettingsRetryTimer, kSettingsRetryMs, nullptr);
     // A first run: no settings file yet (looked for in the current folder, which start-up made the
     // exe's); the first save makes one.
@@ -126,42 +144,35 @@ private:
 
 void MainWindow::poll() {
     const NoNesting guard(polling_);
-    if (guard.entered()) runPoll(PollOrigin::timer);
-}
-
-void MainWindow::runPoll(PollOrigin origin) {
-    const bool jwInFront = trLosShowFlagTimerTimer(&nameWatch_, origin);
-    jwWindow_ = jwInFront ? CM::hwndJw : 0;
-    afterLook(jwInFront);
+    if (!guard.entered()) return;
+    afterLook(cursorWatch_.poll());
     if (layerMap_) layerMap_->refreshIfChanged();
 }
 
 void MainWindow::sampleCursor() {
     const NoNesting guard(polling_);
     if (!guard.entered()) return;
-    switch (fcSampleCursor(jwWindow_)) {
-    case CursorSample::jwNotInFront:
-        afterLook(false);
-        break;
-    case CursorSample::sameCell:
-        afterLook(true);
-        break;
-    case CursorSample::otherCell:
-        // Sends Jw_cad nothing: the group cells are read by the timer's polls alone.
-        runPoll(PollOrigin::sample);
-        break;
-    }
+    if (const std::optional<bool> jwInFront = cursorWatch_.sample()) afterLook(*jwInFront);
+}
+
+void MainWindow::onCursorMoved(CursorSource from) {
+    if (cursorEvents_) cursorEvents_->moveTaken();
+    const NoNesting guard(polling_);
+    if (!guard.entered()) return;
+    if (const std::optional<bool> jwInFront = cursorWatch_.moveEvent(from)) afterLook(*jwInFront);
 }
 
 void MainWindow::afterLook(bool jwInFront) {
     if (jwInFront && popup_) popup_->pollFoundJwCad();
-    const bool popupBusy = jwInFront && popup_ && (popup_->form().waiting() || popup_->form().popupOnScreen());
-    const CursorView view{jwInFront, CM::ptCursor, jwInFront && fcNearToolbars(CM::ptCursor), popupBusy};
-    const bool fast = samplingRate_.fast(view);
-    if (fast == sampling_) return;
-    sampling_ = fast;
-    if (fast)
-        SetTimer(hwnd(), kSampleTimer, SamplingRate::kFastMs, nullptr);
+}
+
+void MainWindow::useEvents(std::optional<CursorSource> source) {
+    if (cursorEvents_) cursorEvents_->use(source);
+}
+
+void MainWindow::runSamples(bool on) {
+    if (on)
+        SetTimer(hwnd(), kSampleTimer, CursorWatch::kSampleMs, nullptr);
     else
         KillTimer(hwnd(), kSampleTimer);
 }
@@ -260,7 +271,7 @@ void MainWindow::pmDebugLogClick() {
 
 void MainWindow::pmJwReportClick() {
     // Told in a balloon, not a box: the user goes on to paste it.
-    const ReportCopy copy = copyJwWindowReport(hwnd());
+    const ReportCopy copy = copyJwWindowReport(hwnd(), cursorWatch_.source());
     if (trayIcon_) trayIcon_->showBalloon(copy.balloon, !copy.copied);
 }
 
@@ -314,11 +325,20 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             paintLogo();
             return 0;
         case WM_TIMER:
+            countWakeUp();
             if (trayIcon_ && trayIcon_->onTimer(wParam)) return 0;
             if (wParam == kPollTimer) poll();
             if (wParam == kSampleTimer) sampleCursor();
             if (wParam == kTitleLogoHideTimer) trTitleLogoHideTimer();
             if (wParam == kSettingsRetryTimer) retryUnreadSettingsFile();
+            return 0;
+        case kMsgCursorMoved:
+            countWakeUp();
+            onCursorMoved(static_cast<CursorSource>(wParam));
+            return 0;
+        case kMsgCursorSourcesRestart:
+        case WM_WTSSESSION_CHANGE:
+            cursorWatch_.restart();
             return 0;
         case WM_DISPLAYCHANGE:
             // A new resolution or another set of monitors; the popup asks for the monitors each
@@ -357,11 +377,13 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             KillTimer(hwnd(), kSampleTimer);
             KillTimer(hwnd(), kTitleLogoHideTimer);
             KillTimer(hwnd(), kSettingsRetryTimer);
+            cursorEvents_.reset();
             layerMap_.reset();
             trayIcon_.reset();
             PostQuitMessage(0);
             return 0;
         default:
+            if (message == wakeCountMessage_) return wakeUps();
             if (message == taskbarCreated_ && trayIcon_) {
                 trayIcon_->restore();
                 return 0;

@@ -1,12 +1,13 @@
 #pragma once
 // The main window: the title logo for two seconds, then invisible; the owner of the tray icon
-// with its menu, of the 250 ms poll timer that drives the Jw_cad tracking and of the cursor
-// samples that run between polls while the cursor is near Jw_cad's bars.
+// with its menu, of the 250 ms poll timer that drives the Jw_cad tracking, and of the cursor
+// watch's sources (tracking/cursor_watch.h): the cursor event hooks and the samples' timer.
 #include <memory>
+#include <optional>
 
 #include "layers/layer_name_watch.h"
 #include "tracking/detection.h"
-#include "tracking/sampling_rate.h"
+#include "tracking/cursor_watch.h"
 #include "win32/handles.h"
 #include "win32/shell/tray_menu.h"
 #include "win32/system/startup_entry.h"
@@ -18,7 +19,9 @@ class PopupWindow;
 class TrayIcon;
 class TfmOption;
 
-class MainWindow final : public WindowBase {
+class CursorEventSources;
+
+class MainWindow final : public WindowBase, private CursorSourceControl {
 public:
     // Creates the window hidden; records the screen size and, on a first run, shows the version dialog.
     // `startup` is the user's Run key but in tests.
@@ -39,10 +42,13 @@ private:
     void FormShow();
     void trTitleLogoHideTimer();
     void poll();
-    void runPoll(PollOrigin origin);
     void sampleCursor();
-    // After a poll or sample: the popup's part, then whether samples run until the next one.
+    void onCursorMoved(CursorSource from);
+    // After a look that found Jw_cad in front or not: the popup's part.
     void afterLook(bool jwInFront);
+    // CursorSourceControl.
+    void useEvents(std::optional<CursorSource> source) override;
+    void runSamples(bool on) override;
     void retryUnreadSettingsFile();
     void fcpmLayCaption();
     void onTrayIcon(LPARAM mouseMessage);
@@ -60,6 +66,7 @@ private:
 
     HINSTANCE instance_;
     UINT taskbarCreated_;
+    UINT wakeCountMessage_;  // the test hook's (wake_count.h)
     IconHandle smallIcon_;
     TrayMenu menu_;
     std::unique_ptr<TrayIcon> trayIcon_;
@@ -67,11 +74,10 @@ private:
     std::unique_ptr<LayerMapWindow> layerMap_;  // made when first opened, then hidden and shown
     PopupWindow* popup_ = nullptr;
     bool polling_ = false;
-    WindowHandle jwWindow_ = 0;  // the window the last poll found as Jw_cad's, 0 when none
-    SamplingRate samplingRate_;
-    bool sampling_ = false;  // the sample timer runs
     bool retrying_ = false;
     StartupEntry startup_;
     Win32TickClock clock_;
     LayerNameWatch nameWatch_{clock_};
+    CursorWatch cursorWatch_{*this, &nameWatch_};
+    std::unique_ptr<CursorEventSources> cursorEvents_;
 };

@@ -18,11 +18,12 @@ std::wstring clipboardText(const std::string& report) {
     return text;
 }
 
-ReportCopy copyJwWindowReport(HWND owner) {
+ReportCopy copyJwWindowReport(HWND owner, CursorSource source) {
     Win32ProcessFacts facts;
     const std::string report =
         buildWindowReport(*services().windows, *services().tickClock, services().displays, facts, lastJwSighting(),
-                          jwExecutableName());
+                          jwExecutableName()) +
+        trackingReportLine(source);
     if (putOnClipboard(owner, clipboardText(report))) return {true, L"Jw_cad の画面情報をコピーしました"};
     return {false, L"クリップボードが使えないため、Jw_cad の画面情報をコピーできませんでした。"
                    L"しばらくしてからもう一度お試しください。"};

@@ -5,14 +5,16 @@
 
 #include <string>
 
+#include "tracking/cursor_watch.h"
+
 struct ReportCopy {
     bool copied = false;
     std::wstring balloon;  // what the notification-area balloon says
 };
 
-// Builds the report on the Jw_cad last seen in front (else the first one running) and puts it on
-// the clipboard, owned by `owner`.
-ReportCopy copyJwWindowReport(HWND owner);
+// Builds the report on the Jw_cad last seen in front (else the first one running), ending with
+// the cursor's `source`, and puts it on the clipboard, owned by `owner`.
+ReportCopy copyJwWindowReport(HWND owner, CursorSource source);
 
 // The report's code page 932 lines as clipboard text: UTF-16 with CR LF line ends.
 std::wstring clipboardText(const std::string& report);

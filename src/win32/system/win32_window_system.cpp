@@ -149,4 +149,8 @@ Point Win32WindowSystem::cursorPos() {
     return {p.x, p.y};
 }
 
+WindowHandle Win32WindowSystem::windowAt(Point point) {
+    return reinterpret_cast<WindowHandle>(WindowFromPoint(POINT{point.x, point.y}));
+}
+
 Size Win32WindowSystem::screenSize() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }

@@ -22,5 +22,6 @@ public:
     Rect windowRect(WindowHandle window) override;
     WindowScaling windowScaling(WindowHandle window) override;
     Point cursorPos() override;
+    WindowHandle windowAt(Point point) override;
     Size screenSize() override;
 };

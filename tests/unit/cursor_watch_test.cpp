@@ -1,0 +1,419 @@
+// The cursor watch as the main window drives it, on the fake clock: the 250 ms poll, the move
+// events of whichever source the watch installed (when that source hears them), the samples it
+// asks for, and after each look the popup form with its tick's timer as it asks, and its worker.
+#include "tracking/cursor_watch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/debug_log.h"
+#include "core/services.h"
+#include "core/shared_state.h"
+#include "layers/layer_names.h"
+#include "popup/popup_form.h"
+#include "popup_fakes.h"
+#include "support/fake_platform.h"
+#include "support/jw10_cells.h"
+#include "tracking/detection.h"
+#include "tracking/fake_window_system.h"
+
+namespace {
+
+constexpr std::uint32_t kJw = 10, kOther = 20;
+constexpr Rect kLayerBar{100, 50, 520, 76};  // one row of 16
+constexpr Rect kGroupBar{560, 50, 980, 76};
+constexpr Point kDrawingArea{500, 600};
+constexpr Point kBesideBar{171, 90};    // below the layer bar, inside its 24 px band
+constexpr Point kOverOtherProgram{1100, 300};
+
+Point layerCell(int index) { return {kLayerBar.left + 5 + 19 * index + 9, kLayerBar.top + 13}; }
+Point groupCell(int index) { return {kGroupBar.left + 5 + 19 * index + 9, kGroupBar.top + 13}; }
+Point below(Point p, int by) { return {p.x, p.y + by}; }
+
+// Which sources the system makes heard; records what the watch asks of the platform.
+class FakeSources final : public CursorSourceControl {
+public:
+    void useEvents(std::optional<CursorSource> source) override {
+        installed = source;
+        installs.push_back(source);
+    }
+    void runSamples(bool on) override {
+        samples = on;
+        if (on) ++samplesStarted;
+    }
+    bool hears(CursorSource source) const {
+        return source == CursorSource::winEvent ? winEventHeard : mouseHookHeard;
+    }
+
+    bool winEventHeard = true, mouseHookHeard = true;
+    std::optional<CursorSource> installed;
+    std::vector<std::optional<CursorSource>> installs;
+    bool samples = false;
+    int samplesStarted = 0;
+};
+
+class CursorWatchTest : public CoreTest {
+protected:
+    CursorWatchTest() {
+        services().windows = &windows;
+        services().tickClock = &time;
+        jwMain = windows.addWindow(0, "TJwMain", "jw_win", Rect{0, 0, 1000, 800}, kJw);
+        layerBar = windows.addWindow(jwMain, "ToolbarWindow32", "レイヤ", kLayerBar, kJw);
+        groupBar = windows.addWindow(jwMain, "ToolbarWindow32", "0", kGroupBar, kJw);
+        other = windows.addWindow(0, "Notepad", "メモ帳", Rect{1000, 0, 1280, 800}, kOther);
+        windows.setProcessPath(kJw, "C:\\jww\\Jw_win.exe");
+        windows.setProcessPath(kOther, "C:\\Windows\\notepad.exe");
+        windows.setForegroundWindow(jwMain);
+        windows.setCursorPos(kDrawingArea);
+        CM::intScreenWidth = 1280;
+        CM::intScreenHeight = 1024;
+        CM::intPopupHiderTime = 1000;
+        CM::intPopupDelayTime = 0;
+        CM::blPopFadeOut = false;  // the fade's own sleeps would move the clock under the loop
+        time.now = 1000;
+        nextPoll = time.now;
+        nextWorker = time.now;
+    }
+
+    // Runs every timer that comes due up to `end`, millisecond by millisecond.
+    void runUntil(std::uint32_t end) {
+        for (; time.now <= end; ++time.now) {
+            if (time.now == nextPoll) {
+                nextPoll += 250;
+                ++polls;
+                afterLook(watch.poll());
+            }
+            if (sources.samples && nextSample && time.now >= *nextSample) {
+                ++samples;
+                if (const auto jwInFront = watch.sample()) afterLook(*jwInFront);
+            }
+            if (sources.samples) {
+                if (!nextSample || time.now >= *nextSample) nextSample = time.now + CursorWatch::kSampleMs;
+            } else {
+                nextSample.reset();
+            }
+            if (nextTick && time.now == *nextTick) setTickTimer(form.tickTimerFired());
+            if (time.now == nextWorker) {
+                nextWorker += 100;
+                if (form.countdown().isArmed()) form.worker().fcHideTimer();
+                for (; applied < sink.posted().size(); ++applied) form.applyRequest(sink.posted()[applied].request);
+            }
+            noteVisibility();
+        }
+        time.now = end;
+    }
+
+    // What the main window and the popup window do after a look.
+    void afterLook(bool jwInFront) {
+        if (!jwInFront) return;
+        if (const auto timer = form.lookFoundJwCad()) setTickTimer(*timer);
+    }
+    void setTickTimer(const TfmShow::TickTimer& timer) {
+        nextTick = timer.inMs ? std::optional<std::uint32_t>(time.now + *timer.inMs) : std::nullopt;
+    }
+
+    void noteVisibility() {
+        for (; seen < surface.log.size(); ++seen) {
+            if (surface.log[seen].rfind("text 3,4 ", 0) == 0) drawn = surface.log[seen].substr(9);
+            if (surface.log[seen] == "show") {
+                shownAt.push_back(time.now);
+                shownTexts.push_back(drawn);
+            }
+        }
+    }
+
+    // The cursor moves; the installed source, if the system makes it heard, tells the watch.
+    void moveCursor(Point to) {
+        windows.setCursorPos(to);
+        movedAt = time.now;
+        shownBeforeMove = shownAt.size();
+        if (sources.installed && sources.hears(*sources.installed)) {
+            ++events;
+            if (const auto jwInFront = watch.moveEvent(*sources.installed)) afterLook(*jwInFront);
+        }
+        noteVisibility();
+    }
+
+    // A hand moving over the drawing, a few pixels every 20 ms, long enough for the watch to
+    // settle on a source that hears it.
+    void wanderOverTheDrawing(std::uint32_t ms) {
+        const std::uint32_t end = time.now + ms;
+        for (int x = kDrawingArea.x; time.now < end; x += 3) {
+            moveCursor({x, kDrawingArea.y});
+            runUntil(std::min(end, time.now + 20));
+        }
+    }
+
+    // Moves along a straight path from the cursor's place to `to` in `ms`, a step every 10 ms.
+    void glide(Point to, std::uint32_t ms) {
+        const Point from = windows.cursorPos();
+        const int steps = static_cast<int>(ms / 10);
+        for (int i = 1; i <= steps; ++i) {
+            moveCursor({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+            runUntil(time.now + 10);
+        }
+    }
+
+    // Time from the last move until the popup showing `text`; nothing when no popup or more than
+    // one came within 600 ms of it, or another text.
+    std::optional<std::uint32_t> latencyTo(const std::string& text) {
+        runUntil(time.now + 600);
+        if (shownAt.size() != shownBeforeMove + 1 || shownTexts.back() != text) return std::nullopt;
+        return shownAt.back() - movedAt;
+    }
+
+    FakeWindowSystem windows;
+    WindowHandle jwMain = 0, layerBar = 0, groupBar = 0, other = 0;
+    FakeTime time;
+    RecordingSink sink{time};
+    RecordingSurface surface;
+    TfmShow form{surface, time, time, time, sink, fcIsJwActive};
+    FakeSources sources;
+    CursorWatch watch{sources, nullptr};
+
+    std::uint32_t nextPoll = 0, nextWorker = 0;
+    std::optional<std::uint32_t> nextSample, nextTick;
+    std::size_t applied = 0, seen = 0;
+    int polls = 0, samples = 0, events = 0;
+    std::vector<std::uint32_t> shownAt;
+    std::string drawn;
+    std::vector<std::string> shownTexts;
+    std::uint32_t movedAt = 0;
+    std::size_t shownBeforeMove = 0;
+};
+
+struct SourceCase {
+    const char* name;
+    bool winEventHeard, mouseHookHeard;
+    CursorSource settlesOn;
+};
+const SourceCase kSourceCases[] = {
+    {"the WinEvent hook heard", true, true, CursorSource::winEvent},
+    {"only the low-level hook heard (Wine)", false, true, CursorSource::mouseHook},
+    {"no hook heard", false, false, CursorSource::samples},
+};
+
+}  // namespace
+
+TEST_F(CursorWatchTest, FromRestThePopupComesAsTheSourceInUseAllowsAndAnEventSourceNeedsNoSamples) {
+    for (const SourceCase& c : kSourceCases) {
+        SCOPED_TRACE(c.name);
+        forgetToolbarWalk();
+        sources.winEventHeard = c.winEventHeard;
+        sources.mouseHookHeard = c.mouseHookHeard;
+        // Jw_cad comes to the front afresh: the first source is tried again.
+        windows.setForegroundWindow(other);
+        runUntil(time.now + 300);
+        EXPECT_EQ(sources.installed, std::nullopt) << "nothing installed while Jw_cad is not in front";
+        windows.setForegroundWindow(jwMain);
+        runUntil(time.now + 300);
+        EXPECT_EQ(watch.source(), CursorSource::winEvent);
+        wanderOverTheDrawing(1500);
+        ASSERT_EQ(watch.source(), c.settlesOn);
+        const bool events = c.settlesOn != CursorSource::samples;
+        EXPECT_EQ(sources.installed,
+                  events ? std::optional<CursorSource>(c.settlesOn) : std::optional<CursorSource>());
+        const int samplesBefore = samples;
+
+        // 1. From a button whose popup has gone, onto the next button.
+        moveCursor(layerCell(3));
+        runUntil(time.now + 2000);
+        moveCursor(layerCell(4));
+        const auto step = latencyTo(fcstrL(0, 5));
+        ASSERT_TRUE(step);
+        EXPECT_LE(*step, events ? 0u : CursorWatch::kSampleMs);
+        runUntil(time.now + 1500);
+
+        // 2. From a rest 200 px below a bar, in one jump.
+        for (int cell : {6, 11}) {
+            moveCursor(below(layerCell(cell), 200));
+            runUntil(time.now + 1000 + 37 * cell);  // at rest, at some moment of the poll's cycle
+            moveCursor(layerCell(cell));
+            const auto jump = latencyTo(fcstrL(0, cell + 1));
+            ASSERT_TRUE(jump);
+            EXPECT_LE(*jump, events ? 0u : 250u) << "with samples alone, the poll sees the jump";
+            runUntil(time.now + 1500);
+        }
+
+        // 3. Along a 200 ms path from the drawing onto a group button.
+        moveCursor(kDrawingArea);
+        runUntil(time.now + 1000);
+        glide(groupCell(9), 200);
+        const auto path = latencyTo(fcstrL(9, 0));
+        ASSERT_TRUE(path);
+        EXPECT_LE(*path, events ? 0u : 250u);
+        runUntil(time.now + 1500);
+
+        if (events) {
+            EXPECT_EQ(samples, samplesBefore) << "no samples beside a source that is heard";
+        }
+    }
+}
+
+TEST_F(CursorWatchTest, TheWatchdogMovesOnOnlyForMovesOverJwCadThatTwoPollsFindUnheard) {
+    sources.winEventHeard = false;
+    runUntil(time.now + 10);
+    ASSERT_EQ(sources.installed, std::optional<CursorSource>(CursorSource::winEvent));
+
+    // Moves over another program's window, which a hook may not see: no verdict.
+    for (int i = 0; i < 8; ++i) {
+        moveCursor({kOverOtherProgram.x + i, kOverOtherProgram.y});
+        runUntil(time.now + 250);
+    }
+    EXPECT_EQ(watch.source(), CursorSource::winEvent);
+    // One unheard move over Jw_cad, then a rest: still on trial.
+    moveCursor(kDrawingArea);
+    runUntil(time.now + 1000);
+    EXPECT_EQ(watch.source(), CursorSource::winEvent);
+    // A second one: the next source.
+    moveCursor({kDrawingArea.x + 5, kDrawingArea.y});
+    runUntil(time.now + 250);
+    EXPECT_EQ(watch.source(), CursorSource::mouseHook);
+    EXPECT_EQ(sources.installed, std::optional<CursorSource>(CursorSource::mouseHook));
+
+    // The low-level hook is heard: however long it moves, it stays.
+    wanderOverTheDrawing(2000);
+    EXPECT_EQ(watch.source(), CursorSource::mouseHook);
+    // An event left in the queue by the source before counts for nothing.
+    EXPECT_EQ(watch.moveEvent(CursorSource::winEvent), std::nullopt);
+
+    // A change of desktop or session: the first source again, installed afresh.
+    const std::size_t installs = sources.installs.size();
+    watch.restart();
+    EXPECT_EQ(watch.source(), CursorSource::winEvent);
+    ASSERT_EQ(sources.installs.size(), installs + 1);
+    EXPECT_EQ(sources.installs.back(), std::optional<CursorSource>(CursorSource::winEvent));
+    watch.restart();
+    EXPECT_EQ(sources.installs.size(), installs + 2) << "installed again even when the source is the same";
+
+    // Neither hook heard: the samples, for good, until Jw_cad comes to the front again.
+    sources.mouseHookHeard = false;
+    wanderOverTheDrawing(2000);
+    EXPECT_EQ(watch.source(), CursorSource::samples);
+    EXPECT_EQ(sources.installed, std::nullopt);
+    windows.setForegroundWindow(other);
+    runUntil(time.now + 250);
+    windows.setForegroundWindow(jwMain);
+    runUntil(time.now + 250);
+    EXPECT_EQ(watch.source(), CursorSource::winEvent);
+
+    // Each change of source is logged once a run.
+    int winEventToHook = 0, toSamples = 0;
+    for (const std::string& line : debugLogRing()) {
+        if (line.find("WinEventフックから低レベルマウスフックに") != std::string::npos) ++winEventToHook;
+        if (line.find("低レベルマウスフックから25ミリ秒ごとのサンプルに") != std::string::npos) ++toSamples;
+    }
+    EXPECT_EQ(winEventToHook, 1);
+    EXPECT_EQ(toSamples, 1);
+}
+
+TEST_F(CursorWatchTest, AnotherProgramInFrontBetweenPollsRemovesTheSourceAtTheFirstEvent) {
+    runUntil(time.now + 10);
+    moveCursor(layerCell(2));
+    runUntil(time.now + 100);
+    ASSERT_EQ(shownTexts.size(), 1u);
+    windows.setForegroundWindow(other);
+    moveCursor(layerCell(7));
+    EXPECT_EQ(sources.installed, std::nullopt);
+    runUntil(time.now + 1000);
+    EXPECT_EQ(shownTexts.size(), 1u) << "no name while another program is in front";
+}
+
+TEST_F(CursorWatchTest, AtRestOnlyThePollLooksAndTheSamplesRunOnlyNearABarWhenTheyAreTheSource) {
+    struct Rest {
+        const char* name;
+        Point at;
+        bool samplesRun;  // when they are the source
+    };
+    const Rest rests[] = {
+        {"on a button", layerCell(3), true},
+        {"beside a bar", kBesideBar, true},
+        {"in the drawing area", kDrawingArea, false},
+    };
+    for (const bool hooksHeard : {true, false}) {
+        sources.winEventHeard = sources.mouseHookHeard = hooksHeard;
+        wanderOverTheDrawing(1500);
+        for (const Rest& rest : rests) {
+            SCOPED_TRACE(std::string(rest.name) + (hooksHeard ? ", hook heard" : ", samples"));
+            moveCursor(rest.at);
+            runUntil(time.now + 2000);  // a button's popup comes and goes meanwhile
+            const int samplesBefore = samples, pollsBefore = polls, eventsBefore = events;
+            runUntil(time.now + 10000);
+            EXPECT_EQ(polls - pollsBefore, 40);
+            EXPECT_EQ(events, eventsBefore);
+            const bool sampled = !hooksHeard && rest.samplesRun;
+            EXPECT_EQ(samples - samplesBefore, sampled ? 400 : 0);
+        }
+    }
+}
+
+TEST_F(CursorWatchTest, ALayerCellReachedFromTheGroupBarNamesTheGroupAClickThereMadeCurrent) {
+    // Jw_cad 10: no digit in the group bar's caption; the group is the cell drawn pushed in.
+    addJw10Cells(windows, layerBar, {kLayerBar.left + 5, kLayerBar.top + 2}, kJw);
+    const Jw10Cells group = addJw10Cells(windows, groupBar, {kGroupBar.left + 5, kGroupBar.top + 2}, kJw);
+    windows.setWindowText(groupBar, "レイヤグループ");
+    windows.setButtonPushed(group.cells[0], true);
+    for (const bool hookHeard : {true, false}) {
+        SCOPED_TRACE(hookHeard ? "move events" : "samples");
+        sources.winEventHeard = sources.mouseHookHeard = hookHeard;
+        wanderOverTheDrawing(1500);
+        const int cell = hookHeard ? 5 : 9;
+        moveCursor(groupCell(cell));
+        runUntil(time.now + 100);
+        // A click makes that group current; the hand goes straight on to a layer cell, before
+        // the next poll.
+        for (const WindowHandle c : group.cells) windows.setButtonPushed(c, false);
+        windows.setButtonPushed(group.cells[cell], true);
+        glide({layerCell(6).x, layerCell(6).y}, 40);
+        const std::uint32_t nextPollAt = nextPoll;
+        runUntil(time.now + 1);
+        ASSERT_FALSE(shownTexts.empty());
+        if (hookHeard) {
+            EXPECT_EQ(shownTexts.back(), fcstrL(cell, 7)) << "at once, in the new group";
+            EXPECT_EQ(shownAt.back(), movedAt);
+        } else {
+            // A sample's look asks Jw_cad nothing: the name waits for the poll's read.
+            EXPECT_NE(shownTexts.back(), fcstrL(cell, 7));
+            runUntil(nextPollAt + 1);
+            EXPECT_EQ(shownTexts.back(), fcstrL(cell, 7));
+        }
+        runUntil(time.now + 1500);
+    }
+}
+
+TEST_F(CursorWatchTest, WithADelayThePopupComesAtTheDelaysEndHoweverOftenTheMovesComeMeanwhile) {
+    CM::intPopupDelayTime = 400;
+    for (const SourceCase& c : kSourceCases) {
+        SCOPED_TRACE(c.name);
+        sources.winEventHeard = c.winEventHeard;
+        sources.mouseHookHeard = c.mouseHookHeard;
+        wanderOverTheDrawing(1500);
+        ASSERT_EQ(watch.source(), c.settlesOn);
+        const bool events = c.settlesOn != CursorSource::samples;
+        for (int cell : {2, 13}) {
+            moveCursor(layerCell(cell - 1));
+            runUntil(time.now + 2500);
+            // Onto the next cell; the hand trembles on it, a pixel every 15 ms, while the delay runs.
+            moveCursor(layerCell(cell));
+            const std::uint32_t arrived = time.now;
+            const std::size_t shownBefore = shownAt.size();
+            for (int i = 1; i <= 20; ++i) {
+                runUntil(time.now + 15);
+                const Point p = layerCell(cell);
+                windows.setCursorPos({p.x + i % 2, p.y});
+                if (sources.installed && sources.hears(*sources.installed))
+                    if (const auto jwInFront = watch.moveEvent(*sources.installed)) afterLook(*jwInFront);
+            }
+            runUntil(arrived + 1000);
+            ASSERT_EQ(shownAt.size(), shownBefore + 1);
+            EXPECT_EQ(shownTexts.back(), fcstrL(0, cell + 1));
+            const std::uint32_t latency = shownAt.back() - arrived;
+            EXPECT_GE(latency, 400u);
+            EXPECT_LE(latency, 400u + (events ? 1u : CursorWatch::kSampleMs));
+        }
+    }
+}
