@@ -1,8 +1,7 @@
 #include "win32/shell/cursor_events.h"
 
-#include <future>
-
 #include "win32/guarded.h"
+#include "win32/handles.h"
 #include "win32/newer_function.h"
 
 namespace {
@@ -55,20 +54,21 @@ void CursorEventSources::removeWinEventHook() {
 }
 
 void CursorEventSources::startMouseHookThread() {
-    std::promise<DWORD> started;
-    std::future<DWORD> threadId = started.get_future();
-    mouseHookThread_ = std::thread([&started] {
+    // The thread's id once its queue exists, so that the WM_QUIT which ends it cannot be lost.
+    const KernelHandle started(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (!started) return;  // no hook, so silent: the watch moves on
+    mouseHookThread_ = std::thread([this, ready = started.get()] {
         MSG message;
-        // The thread's message queue, before anyone posts to it.
         PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
         HHOOK hook = SetWindowsHookExW(WH_MOUSE_LL, mouseHookProc, GetModuleHandleW(nullptr), 0);
-        started.set_value(GetCurrentThreadId());
+        mouseHookThreadId_ = GetCurrentThreadId();
+        SetEvent(ready);
         // The system calls the hook from this loop; it ends with WM_QUIT.
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         }
         if (hook) UnhookWindowsHookEx(hook);
     });
-    mouseHookThreadId_ = threadId.get();
+    WaitForSingleObject(started.get(), INFINITE);
 }
 
 void CursorEventSources::stopMouseHookThread() {
