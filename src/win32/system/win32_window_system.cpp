@@ -136,11 +136,8 @@ Rect Win32WindowSystem::windowRect(WindowHandle window) {
 }
 
 WindowScaling Win32WindowSystem::windowScaling(WindowHandle window) {
-    const HWND hwnd = reinterpret_cast<HWND>(window);
-    DWORD processId = 0;
-    GetWindowThreadProcessId(hwnd, &processId);
-    const KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-    return windowScalingOf(hwnd, process.get());
+    const KernelHandle process = openProcessForQuery(windowProcessId(window));
+    return windowScalingOf(toHwnd(window), process.get());
 }
 
 Point Win32WindowSystem::cursorPos() {
