@@ -162,9 +162,16 @@ TEST_F(UnwritableFolderNameTest, SettingsLoadTheReadmeOpensAndExitSaves) {
     EXPECT_NE(saved.find("PopupWindowTransparency=100\r\n"), std::string::npos) << saved;
 }
 
+// Installed as users do, in a folder whose name has spaces and Japanese letters.
+class SpacedJapaneseFolderTest : public SettingsFileTest {
+protected:
+    SpacedJapaneseFolderTest() : SettingsFileTest(L"Jw ツール 置き場 ") {}
+};
+
 // Started as the Run key starts it, with System32 as the current folder: what it names
 // relatively is still the file beside the exe.
-TEST_F(SettingsFileTest, StartedInAnotherFolderItReadsAndWritesItsFilesBesideTheExe) {
+TEST_F(SpacedJapaneseFolderTest, StartedInAnotherFolderItReadsAndWritesItsFilesBesideTheExe) {
+    ASSERT_TRUE(wideToCp932Exact(folder.path())) << "the folder's name must be one code page 932 can write";
     writeZapitoFiles({.relativeLayerFiles = true});
     wchar_t system32[MAX_PATH];
     ASSERT_GT(GetSystemDirectoryW(system32, MAX_PATH), 0u);
