@@ -1,5 +1,6 @@
 #include "options_dialog_support.h"
 
+#include "core/debug_log.h"
 #include "core/shared_state.h"
 #include "settings/settings.h"
 #include "win32/shell/menu_ids.h"
@@ -21,6 +22,16 @@ std::string textOf(HWND window) {
 }
 
 bool enabled(HWND window) { return IsWindowEnabled(window) != FALSE; }
+
+bool checked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+int trackPosition(HWND bar) { return static_cast<int>(SendMessageW(bar, TBM_GETPOS, 0, 0)); }
+
+bool logHolds(const std::string& message) {
+    for (const std::string& entry : debugLogRing())
+        if (entry.find(message) != std::string::npos) return true;
+    return false;
+}
 
 namespace {
 bool isListBox(HWND list) {

@@ -21,6 +21,10 @@ int chosen(HWND list);  // -1 for none; list boxes and drop-down lists
 int entryCount(HWND list);
 std::string entryText(HWND list, int index);
 int heightOf(HWND window);
+bool checked(HWND button);
+int trackPosition(HWND bar);
+// Whether the debug log holds an entry containing `message`.
+bool logHolds(const std::string& message);
 
 class OptionsDialogTest : public CoreTest {
 public:
