@@ -62,12 +62,16 @@ TEST_F(OptionsTest, OpacityAndColoursChosenInTheDialogReachTheNextPopupAndTheSet
         EXPECT_NE(ini->find(line), std::string::npos) << line << " not in setting.ini:\n" << *ini;
 
     ASSERT_NO_FATAL_FAILURE(startStandIn(161, 161, 0));
+    // The logo hides about 2 s after start and gives the stand-in the front again; Wine without a
+    // window manager then stacks the stand-in's X window over the top-most popup. With the
+    // dialog's time spent, that can land just after the popup came up. Let it happen first.
+    ASSERT_NO_FATAL_FAILURE(waitForTitleLogoToGo());
     const auto shown = hoverAndExpect(layerButton(3), layerName(0, 3));
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->view.alpha, kAlphaFor60Percent);
     const RECT at = shown->view.rect;
     // Black is also what a window not yet painted shows: wait for the blue inside first.
-    EXPECT_TRUE(waitUntil([&] { return screenPixel(at.left + 1, at.top + 1) == RGB(0, 0, 0xFF); }, 1000))
+    EXPECT_TRUE(waitUntil([&] { return screenPixel(at.left + 1, at.top + 1) == RGB(0, 0, 0xFF); }, 2000))
         << "background not blue: " << std::hex << screenPixel(at.left + 1, at.top + 1);
     EXPECT_EQ(screenPixel(at.left, at.top), RGB(0, 0, 0)) << "border not black";
 }
