@@ -26,7 +26,7 @@ echo "== Windows build, tests under Wine"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j"$jobs"
 source scripts/wine-env.sh "$root/build/windows"
-trap zapito_stop_xvfb EXIT
+trap 'zapito_end_wine_servers; zapito_stop_xvfb' EXIT
 zapito_start_xvfb
 zapito_prepare_prefix
 # Every Wine prefix exists before the first test: making one ends the base prefix's server.

@@ -34,6 +34,15 @@ zapito_stop_xvfb() {
     fi
 }
 
+# Ends the Wine servers of the build's prefixes, the base and each raised-DPI copy, and with them
+# any program still running there: a raised-DPI prefix's server would otherwise outlive the run.
+zapito_end_wine_servers() {
+    local prefix
+    for prefix in "$zapito_build_dir"/wineprefix "$zapito_build_dir"/wineprefix-dpi*; do
+        if [ -d "$prefix" ]; then WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true; fi
+    done
+}
+
 zapito_prepare_prefix() {
     if [ ! -f "$WINEPREFIX/.zapito-ready" ]; then zapito_create_prefix; fi
     zapito_add_wine_fonts
