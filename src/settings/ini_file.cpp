@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "settings/hex_digit.h"
+
 namespace {
 
 constexpr std::size_t npos = std::string::npos;
@@ -55,13 +57,6 @@ std::optional<KeyLine> keyLine(std::string_view line) {
     const std::string_view key = trimBlanks(line.substr(0, equals));
     if (key.empty()) return std::nullopt;
     return KeyLine{key, line.substr(equals + 1)};
-}
-
-int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 }  // namespace
