@@ -3,7 +3,7 @@
 #include "core/debug_log.h"
 #include "core/shared_state.h"
 #include "settings/settings.h"
-#include "win32/shell/menu_ids.h"
+#include "win32/app_messages.h"
 #include "win32/system/cp932.h"
 
 void pumpMessages() {

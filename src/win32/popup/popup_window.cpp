@@ -5,6 +5,7 @@
 #include "core/app_error.h"
 #include "core/shared_state.h"
 #include "tracking/detection.h"
+#include "win32/app_messages.h"
 #include "win32/shell/wake_count.h"
 #include "win32/system/cp932.h"
 
@@ -12,8 +13,6 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"TfmShow";
 constexpr UINT_PTR kShowTimerId = 1;
-constexpr UINT kSetOpacityMessage = WM_APP + 1;  // wParam: the percentage
-constexpr UINT kHideMessage = WM_APP + 2;
 constexpr int kDesignedWidth = 120, kDesignedHeight = 24;
 
 constexpr DWORD kExStyle = WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TRANSPARENT;
@@ -42,7 +41,7 @@ PopupWindow::~PopupWindow() {
     form_.reset();  // joins the worker
     // Whatever the worker posted before it ended is discarded, not applied.
     MSG message;
-    while (hwnd() && PeekMessageW(&message, hwnd(), kSetOpacityMessage, kHideMessage, PM_REMOVE)) {
+    while (hwnd() && PeekMessageW(&message, hwnd(), kMsgPopupOpacity, kMsgPopupHide, PM_REMOVE)) {
     }
 }
 
@@ -68,10 +67,10 @@ LRESULT PopupWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             setTickTimer(form_->tickTimerFired());
         }
         return 0;
-    case kSetOpacityMessage:
+    case kMsgPopupOpacity:
         if (form_) form_->applyRequest({PopupRequest::Kind::setOpacity, static_cast<int>(wParam)});
         return 0;
-    case kHideMessage:
+    case kMsgPopupHide:
         if (form_) form_->applyRequest({PopupRequest::Kind::hide, 0});
         return 0;
     case WM_MOUSEACTIVATE:
@@ -163,7 +162,7 @@ void PopupWindow::processPendingMessages() {
 
 void PopupWindow::post(const PopupRequest& request) {
     if (request.kind == PopupRequest::Kind::setOpacity)
-        PostMessageW(target_, kSetOpacityMessage, static_cast<WPARAM>(request.percent), 0);
+        PostMessageW(target_, kMsgPopupOpacity, static_cast<WPARAM>(request.percent), 0);
     else
-        PostMessageW(target_, kHideMessage, 0, 0);
+        PostMessageW(target_, kMsgPopupHide, 0, 0);
 }

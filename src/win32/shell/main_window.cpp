@@ -16,6 +16,7 @@
 #include "settings/settings.h"
 #include "tracking/detection.h"
 #include "tracking/window_system.h"
+#include "win32/app_messages.h"
 #include "win32/dpi_scaling.h"
 #include "win32/newer_function.h"
 #include "win32/layer_map/layer_map_window.h"
@@ -39,12 +40,9 @@ constexpr UINT_PTR kTitleLogoHideTimer = 1;
 constexpr UINT kTitleLogoMs = 2000;
 constexpr UINT_PTR kPollTimer = 2;
 constexpr UINT kPollMs = 250;
-constexpr UINT kMsgTrayIcon = WM_APP + 1;
 constexpr UINT_PTR kSettingsRetryTimer = 3;
 constexpr UINT kSettingsRetryMs = 1000;
 constexpr UINT_PTR kSampleTimer = 4;
-constexpr UINT kMsgCursorMoved = WM_APP + 3;  // wParam: the CursorSource (WM_APP + 2: menu_ids.h)
-constexpr UINT kMsgCursorSourcesRestart = WM_APP + 4;
 
 // Lets Windows 8 and later fire the poll together with other timers, within the system's default
 // tolerance: the poll is no deadline, and fewer separate wake-ups save power at rest.

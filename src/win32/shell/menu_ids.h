@@ -19,6 +19,3 @@ inline constexpr UINT pmWebPage = 151;
 inline constexpr UINT pmVerInfo = 152;
 inline constexpr UINT pmEnd = 153;
 }  // namespace MenuId
-
-// Sent by an options window to its owner when it has closed, so the menu entry comes back.
-inline constexpr UINT kMsgOptionsClosed = WM_APP + 2;
