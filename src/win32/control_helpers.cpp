@@ -4,6 +4,16 @@
 #include "win32/handles.h"
 #include "win32/system/cp932.h"
 
+HWND createControl(HWND parent, const wchar_t* windowClass, const std::string& text, DWORD style, int id,
+                   const Rect& place, HFONT font, DWORD exStyle) {
+    HWND control = CreateWindowExW(exStyle, windowClass, cp932ToWide(text).c_str(), WS_CHILD | WS_VISIBLE | style,
+                                   place.left, place.top, place.right - place.left, place.bottom - place.top, parent,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                   reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+    if (control) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return control;
+}
+
 Size textExtent(HWND control, const std::wstring& text) {
     WindowDc dc(control);
     Selection font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));

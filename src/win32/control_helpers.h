@@ -1,6 +1,6 @@
 #pragma once
-// Small conveniences over the standard controls: texts in code page 932, check marks, chosen
-// list entries and sizes measured in a control's own font.
+// Small conveniences over the standard controls: their creation, texts in code page 932, check
+// marks, chosen list entries and sizes measured in a control's own font.
 #include <windows.h>
 
 #include <optional>
@@ -8,6 +8,10 @@
 
 #include "core/types.h"
 
+// A visible child control of `parent` at `place` (in the parent's client coordinates), made with
+// the parent's module and shown in `font`; none when the system refuses it.
+HWND createControl(HWND parent, const wchar_t* windowClass, const std::string& text, DWORD style, int id,
+                   const Rect& place, HFONT font, DWORD exStyle = 0);
 // The extent of `text` in the control's font.
 Size textExtent(HWND control, const std::wstring& text);
 std::wstring windowTextWide(HWND window);

@@ -1,13 +1,21 @@
 #include "win32/window_base.h"
 
+#include <utility>
+
 #include "win32/guarded.h"
 
-WindowBase::~WindowBase() {
-    if (hwnd_) {
-        // Detach first so that messages sent during destruction do not reach a dying object.
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        DestroyWindow(hwnd_);
-    }
+WindowBase::~WindowBase() { destroyWindow(); }
+
+WindowBase* WindowBase::fromHandle(HWND window) {
+    return reinterpret_cast<WindowBase*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+void WindowBase::destroyWindow() {
+    if (!hwnd_) return;
+    // Detached, the window's WM_NCDESTROY no longer reaches the object to clear the handle.
+    HWND window = std::exchange(hwnd_, nullptr);
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    DestroyWindow(window);
 }
 
 void WindowBase::registerClass(HINSTANCE instance, const wchar_t* className, UINT style, HICON icon,
@@ -29,8 +37,9 @@ void WindowBase::registerClass(HINSTANCE instance, const wchar_t* className, UIN
 }
 
 HWND WindowBase::createWindow(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style, int x,
-                              int y, int width, int height, HWND parent, HINSTANCE instance) {
-    return CreateWindowExW(exStyle, className, title, style, x, y, width, height, parent, nullptr, instance, this);
+                              int y, int width, int height, HWND parent, HINSTANCE instance, int id) {
+    return CreateWindowExW(exStyle, className, title, style, x, y, width, height, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
 }
 
 LRESULT WindowBase::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -44,7 +53,7 @@ LRESULT CALLBACK WindowBase::trampoline(HWND hwnd, UINT message, WPARAM wParam, 
         self->hwnd_ = hwnd;
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
-    auto* self = reinterpret_cast<WindowBase*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    WindowBase* self = fromHandle(hwnd);
     if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
     // A failed WM_NCCREATE returns 0 and so ends the creation; any other message just ends early.
     const LRESULT result = guarded(LRESULT{0}, [&] { return self->handleMessage(message, wParam, lParam); });

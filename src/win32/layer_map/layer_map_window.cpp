@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -34,11 +33,9 @@ enum Column : int { numberColumn, nameColumn, scaleColumn, stateColumn };
 
 HWND makeControl(HWND parent, const wchar_t* windowClass, const std::string& text, DWORD style, int id, HFONT font,
                  DWORD exStyle = 0) {
-    HWND control = CreateWindowExW(exStyle, windowClass, cp932ToWide(text).c_str(), WS_CHILD | WS_VISIBLE | style,
-                                   0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                   reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
-    if (!control) throw std::runtime_error("レイヤ名一覧の部品を作成できません");
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    // Placed by layout().
+    HWND control = createControl(parent, windowClass, text, style, id, {}, font, exStyle);
+    if (!control) throw WindowCreationError("レイヤ名一覧の部品を作成できません");
     return control;
 }
 
@@ -138,7 +135,7 @@ LayerMapWindow::LayerMapWindow(HINSTANCE instance, HWND owner) {
     if (!createWindow(WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, kLayerMapWindowClass, L"レイヤ名一覧",
                       WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, kDefaultWidth,
                       kDefaultHeight, owner, instance))
-        throw std::runtime_error("レイヤ名一覧を作成できません");
+        throw WindowCreationError("レイヤ名一覧を作成できません");
     dpi_ = windowDpi(hwnd());
     std::tie(font_, boldFont_) = mapFonts(dpi_);
     createControls(instance);
@@ -146,6 +143,8 @@ LayerMapWindow::LayerMapWindow(HINSTANCE instance, HWND owner) {
 
 LayerMapWindow::~LayerMapWindow() {
     if (openMap == hwnd()) openMap = nullptr;
+    // The controls go with the window, before the fonts they use.
+    destroyWindow();
 }
 
 void LayerMapWindow::createControls(HINSTANCE) {
@@ -369,7 +368,7 @@ bool LayerMapWindow::preTranslate(MSG& message) {
         DWORD from = 0, to = 0;
         SendMessageW(search, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
         if (message.hwnd != search || from == to) {
-            if (auto* self = reinterpret_cast<LayerMapWindow*>(GetWindowLongPtrW(openMap, GWLP_USERDATA)))
+            if (auto* self = static_cast<LayerMapWindow*>(fromHandle(openMap)))
                 self->copyMap();
             return true;
         }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 
 #include "core/mul_div.h"
 #include "core/services.h"
@@ -59,7 +58,7 @@ TfmOption::TfmOption(HINSTANCE instance, HWND owner) : owner_(owner) {
     AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
     if (!createWindow(kExStyle, kClassName, L"fmOption", kStyle, 0, 0, frame.right - frame.left,
                       frame.bottom - frame.top, owner, instance))
-        throw std::runtime_error("オプションダイアログを作成できません");
+        throw WindowCreationError("オプションダイアログを作成できません");
     SendMessageW(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     createControls(instance);
     FormCreate();
@@ -75,11 +74,7 @@ TfmOption::TfmOption(HINSTANCE instance, HWND owner) : owner_(owner) {
 TfmOption::~TfmOption() {
     if (openDialog == hwnd()) openDialog = nullptr;
     // The controls go with the window, before the fonts and pictures they use.
-    if (hwnd()) {
-        HWND window = hwnd();
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        DestroyWindow(window);
-    }
+    destroyWindow();
 }
 
 HWND TfmOption::control(int id) const {
@@ -101,7 +96,7 @@ void TfmOption::showPage(int index) {
 bool TfmOption::preTranslate(MSG& message) {
     if (!openDialog || (message.hwnd != openDialog && !IsChild(openDialog, message.hwnd))) return false;
     if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0) {
-        auto* self = reinterpret_cast<TfmOption*>(GetWindowLongPtrW(openDialog, GWLP_USERDATA));
+        auto* self = static_cast<TfmOption*>(fromHandle(openDialog));
         if (self) {
             const int step = GetKeyState(VK_SHIFT) < 0 ? kPageCount - 1 : 1;
             self->showPage((self->currentPage() + step) % kPageCount);

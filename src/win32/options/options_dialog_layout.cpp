@@ -4,7 +4,6 @@
 #include <commctrl.h>
 
 #include <array>
-#include <stdexcept>
 
 #include "options/option_rules.h"
 #include "settings/settings.h"
@@ -27,11 +26,9 @@ HWND TfmOption::add(HWND parent, const wchar_t* windowClass, const std::string& 
     const DWORD exStyle = windowClass == std::wstring(WC_EDITW) || windowClass == std::wstring(WC_LISTBOXW)
                               ? WS_EX_CLIENTEDGE
                               : 0;
-    HWND control = CreateWindowExW(exStyle, windowClass, cp932ToWide(text).c_str(), WS_CHILD | WS_VISIBLE | style, x,
-                                   y, width, height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                   reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd(), GWLP_HINSTANCE)), nullptr);
-    if (!control) throw std::runtime_error("オプションダイアログの部品を作成できません");
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    HWND control =
+        createControl(parent, windowClass, text, style, id, {x, y, x + width, y + height}, font_.get(), exStyle);
+    if (!control) throw WindowCreationError("オプションダイアログの部品を作成できません");
     if (id > 0) controls_[id] = control;
     return control;
 }

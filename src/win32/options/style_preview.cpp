@@ -6,8 +6,7 @@ constexpr wchar_t kClassName[] = L"ZapitoStylePreview";
 
 StylePreview::StylePreview(HINSTANCE instance, HWND parent, int id, const PopupCanvas& canvas) : canvas_(canvas) {
     registerClass(instance, kClassName);
-    CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, parent,
-                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, static_cast<WindowBase*>(this));
+    createWindow(0, kClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, parent, instance, id);
 }
 
 LRESULT StylePreview::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/app_error.h"
 #include "core/shared_state.h"
 #include "tracking/detection.h"
 #include "win32/app_messages.h"
@@ -24,7 +23,7 @@ PopupWindow::PopupWindow(HINSTANCE instance) {
     registerClass(instance, kClassName);
     createWindow(kExStyle, kClassName, L"fmShow", WS_POPUP, 0, CM::intScreenHeight, kDesignedWidth, kDesignedHeight,
                  nullptr, instance);
-    if (!hwnd()) throw AppError("ポップアップウィンドウを作成できません。");
+    if (!hwnd()) throw WindowCreationError("ポップアップウィンドウを作成できません。");
     target_ = hwnd();
     style_.backgroundColour = CM::colBuckGroundColor;
     PopupSurface& surface = *this;

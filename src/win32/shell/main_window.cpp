@@ -1,6 +1,5 @@
 #include "win32/shell/main_window.h"
 
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -76,7 +75,7 @@ MainWindow::MainWindow(HINSTANCE instance, StartupEntry startup)
     const std::wstring caption = cp932ToWide("Jw_cadレイヤーネームポップアップソフト ざぴとEXE");
     if (!createWindow(WS_EX_APPWINDOW, kMainWindowClass, caption.c_str(), WS_POPUP, x, y, width, height, nullptr,
                       instance))
-        throw std::runtime_error("メインウィンドウを作成できません");
+        throw WindowCreationError("メインウィンドウを作成できません");
     // Run as administrator, the program would otherwise not hear a restarted Explorer.
     ChangeWindowMessageFilterEx(hwnd(), taskbarCreated_, MSGFLT_ALLOW, nullptr);
     FormCreate();

@@ -6,11 +6,11 @@
 #include "app/memory_lines.h"
 #include "app/shell_commands.h"
 #include "core/services.h"
+#include "win32/control_helpers.h"
 #include "win32/dpi_scaling.h"
 #include "win32/guarded.h"
 #include "win32/resource_ids.h"
 #include "win32/shell/version_info.h"
-#include "win32/system/cp932.h"
 
 namespace {
 
@@ -38,11 +38,10 @@ std::vector<WORD> dialogTemplate() {
 HWND addControl(HWND dialog, const wchar_t* windowClass, const std::string& text, DWORD style, int id, int x, int y,
                 int width, int height) {
     const int dpi = windowDpi(dialog);
-    HWND control = CreateWindowExW(0, windowClass, cp932ToWide(text).c_str(), WS_CHILD | WS_VISIBLE | style,
-                                   scaled(x, dpi), scaled(y, dpi), scaled(width, dpi), scaled(height, dpi), dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                   reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(dialog, GWLP_HINSTANCE)), nullptr);
-    SendMessageW(control, WM_SETFONT, SendMessageW(dialog, WM_GETFONT, 0, 0), FALSE);
-    return control;
+    const int left = scaled(x, dpi), top = scaled(y, dpi);
+    return createControl(dialog, windowClass, text, style, id,
+                         {left, top, left + scaled(width, dpi), top + scaled(height, dpi)},
+                         reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
 }
 
 void addLabel(HWND dialog, const std::string& text, int x, int y, int width) {
