@@ -10,8 +10,7 @@
 #include "core/services.h"
 #include "layers/layer_file.h"
 #include "settings/settings.h"
-#include "win32/layer_map/layer_map_window.h"
-#include "win32/options/options_dialog.h"
+#include "win32/modeless_window.h"
 #include "win32/popup/popup_window.h"
 #include "win32/shell/main_window.h"
 #include "win32/system/cp932.h"
@@ -40,10 +39,8 @@ int runProgram(HINSTANCE instance) {
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        // The modeless options dialog gets Tab and the arrow keys from the dialog manager.
-        if (TfmOption::preTranslate(message)) continue;
-        // So does the layer-name map, with Ctrl+C for its copy.
-        if (LayerMapWindow::preTranslate(message)) continue;
+        // The options dialog and the layer-name map get their keys as dialogs do.
+        if (ModelessWindow::preTranslate(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

@@ -35,7 +35,7 @@ protected:
     // Detaches the object, so that messages sent during destruction do not reach it, and destroys
     // the window with its controls. A class whose controls use fonts or pictures it owns calls this
     // first in its destructor: ~WindowBase runs only after the members are gone.
-    void destroyWindow();
+    virtual void destroyWindow();
     virtual LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:

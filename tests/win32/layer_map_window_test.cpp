@@ -86,7 +86,7 @@ void pumpKeys(int ms) {
     do {
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (LayerMapWindow::preTranslate(message)) continue;
+            if (ModelessWindow::preTranslate(message)) continue;
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }

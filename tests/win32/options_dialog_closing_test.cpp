@@ -254,7 +254,7 @@ TEST_F(OptionsDialogTest, KeyboardEnterAndEscActOnlyOnTheFocusedControlTabAndArr
     for (WPARAM key : {WPARAM(VK_RETURN), WPARAM(VK_ESCAPE)}) {
         SetFocus(c(D::tbPopHider));
         MSG down{c(D::tbPopHider), WM_KEYDOWN, key, 0, 0, {}};
-        TfmOption::preTranslate(down);
+        ModelessWindow::preTranslate(down);
         pumpMessages();
         EXPECT_TRUE(IsWindow(dialog->hwnd())) << key;
     }
@@ -262,13 +262,13 @@ TEST_F(OptionsDialogTest, KeyboardEnterAndEscActOnlyOnTheFocusedControlTabAndArr
     // Tab moves on within the page.
     SetFocus(c(D::tbPopHider));
     MSG tab{c(D::tbPopHider), WM_KEYDOWN, VK_TAB, 0, 0, {}};
-    EXPECT_TRUE(TfmOption::preTranslate(tab));
+    EXPECT_TRUE(ModelessWindow::preTranslate(tab));
     EXPECT_EQ(GetFocus(), c(D::tbPopDelay));
     // An arrow key within the radio group checks the next file, which runs the active-file choice.
     dialog->showPage(0);
     SetFocus(c(D::rbLname1));
     MSG down{c(D::rbLname1), WM_KEYDOWN, VK_DOWN, 0, 0, {}};
-    EXPECT_TRUE(TfmOption::preTranslate(down));
+    EXPECT_TRUE(ModelessWindow::preTranslate(down));
     pumpMessages();
     EXPECT_EQ(GetFocus(), c(D::rbLname1 + 1));
     EXPECT_TRUE(checked(c(D::rbLname1 + 1)));

@@ -9,7 +9,7 @@
 void pumpMessages() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (TfmOption::preTranslate(message)) continue;
+        if (ModelessWindow::preTranslate(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

@@ -21,9 +21,6 @@
 
 namespace {
 
-// The one open map window, for the message loop's keys.
-HWND openMap = nullptr;
-
 constexpr int kDefaultWidth = 660, kDefaultHeight = 480;
 // Room for every column with its header, and a few rows.
 constexpr int kMinimumWidth = 600, kMinimumHeight = 260;
@@ -142,7 +139,6 @@ LayerMapWindow::LayerMapWindow(HINSTANCE instance, HWND owner) {
 }
 
 LayerMapWindow::~LayerMapWindow() {
-    if (openMap == hwnd()) openMap = nullptr;
     // The controls go with the window, before the fonts they use.
     destroyWindow();
 }
@@ -162,7 +158,7 @@ void LayerMapWindow::createControls(HINSTANCE) {
 }
 
 void LayerMapWindow::open() {
-    openMap = hwnd();
+    takeKeys();
     if (!IsWindowVisible(hwnd())) {
         const std::vector<Monitor> monitors = Win32Displays().monitors();
         // The first time, at the primary monitor's scaling, where it opens.
@@ -328,8 +324,8 @@ void LayerMapWindow::fitAllColumns() {
 void LayerMapWindow::hide() {
     rememberPlace();
     ShowWindow(hwnd(), SW_HIDE);
-    lastFocus_ = nullptr;  // opened again, it starts at the search box
-    if (openMap == hwnd()) openMap = nullptr;
+    forgetFocus();  // opened again, it starts at the search box
+    releaseKeys();
 }
 
 void LayerMapWindow::useDpi(int dpi) {
@@ -359,21 +355,25 @@ void LayerMapWindow::rememberPlace() {
     CM::intMapHeight = rect.bottom - rect.top;
 }
 
-bool LayerMapWindow::preTranslate(MSG& message) {
-    if (!openMap || (message.hwnd != openMap && !IsChild(openMap, message.hwnd))) return false;
-    if (message.message == WM_KEYDOWN && message.wParam == 'C' && GetKeyState(VK_CONTROL) < 0 &&
-        GetKeyState(VK_MENU) >= 0) {
-        // In the search box with text marked, Ctrl+C copies that text as everywhere.
-        HWND search = GetDlgItem(openMap, txSearch);
-        DWORD from = 0, to = 0;
-        SendMessageW(search, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
-        if (message.hwnd != search || from == to) {
-            if (auto* self = static_cast<LayerMapWindow*>(fromHandle(openMap)))
-                self->copyMap();
-            return true;
-        }
-    }
-    return IsDialogMessageW(openMap, &message) != FALSE;
+bool LayerMapWindow::onShortcut(const MSG& message) {
+    if (message.wParam != 'C' || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0) return false;
+    // In the search box with text marked, Ctrl+C copies that text as everywhere.
+    HWND search = control(txSearch);
+    DWORD from = 0, to = 0;
+    SendMessageW(search, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    if (message.hwnd == search && from != to) return false;
+    copyMap();
+    return true;
+}
+
+void LayerMapWindow::onDpiChanged(int dpi, const RECT& suggested) {
+    // New fonts, where and as large as Windows suggests, laid out anew. A change already made when
+    // it was opened there is not made twice.
+    if (dpi == dpi_) return;
+    useDpi(dpi);
+    SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    layout();  // the same size brings no WM_SIZE
 }
 
 LRESULT LayerMapWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -386,18 +386,6 @@ LRESULT LayerMapWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam
             info->ptMinTrackSize = {scaled(kMinimumWidth, dpi_), scaled(kMinimumHeight, dpi_)};
             return 0;
         }
-        case WM_DPICHANGED:
-            // Moved to a monitor with another scaling: new fonts, where and as large as Windows
-            // suggests, laid out anew. A change already made when it was opened there is not
-            // made twice.
-            if (const int dpi = HIWORD(wParam); dpi != dpi_) {
-                useDpi(dpi);
-                const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-                SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                             suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-                layout();  // the same size brings no WM_SIZE
-            }
-            return 0;
         case WM_COMMAND:
             if (LOWORD(wParam) == txSearch && HIWORD(wParam) == EN_CHANGE) runSearch();
             if (LOWORD(wParam) == btCopy && HIWORD(wParam) == BN_CLICKED) copyMap();
@@ -405,24 +393,12 @@ LRESULT LayerMapWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         case WM_NOTIFY:
             return onNotify(*reinterpret_cast<const NMHDR*>(lParam));
-        case WM_ACTIVATE:
-            // As a dialog does: the focus goes back to the part that had it.
-            if (LOWORD(wParam) == WA_INACTIVE) {
-                if (HWND focus = GetFocus(); focus && IsChild(hwnd(), focus)) lastFocus_ = focus;
-                return 0;
-            }
-            openMap = hwnd();
-            SetFocus(lastFocus_ && IsWindowVisible(lastFocus_) ? lastFocus_ : control(txSearch));
-            return 0;
         case WM_EXITSIZEMOVE:
             rememberPlace();
             return 0;
         case WM_CLOSE:
             hide();
             return 0;
-        case WM_DESTROY:
-            if (openMap == hwnd()) openMap = nullptr;
-            break;
     }
-    return WindowBase::handleMessage(message, wParam, lParam);
+    return ModelessWindow::handleMessage(message, wParam, lParam);
 }

@@ -12,11 +12,11 @@
 
 #include "map/layer_map.h"
 #include "win32/handles.h"
-#include "win32/window_base.h"
+#include "win32/modeless_window.h"
 
 inline constexpr wchar_t kLayerMapWindowClass[] = L"TfmLayerMap";
 
-class LayerMapWindow final : public WindowBase {
+class LayerMapWindow final : public ModelessWindow {
 public:
     enum ControlId : int { lbSearch = 1801, txSearch, lvGroups, lvResults, lvLayers, btCopy };
 
@@ -39,11 +39,11 @@ public:
     // The group whose layers are listed.
     int shownGroup() const { return group_; }
 
-    // Hands keys of the open window to the dialog manager (Tab, arrows, Esc) and Ctrl+C to the
-    // copy; true when the message was handled there.
-    static bool preTranslate(MSG& message);
-
 protected:
+    // Ctrl+C copies the map, but text marked in the search box as everywhere.
+    bool onShortcut(const MSG& message) override;
+    HWND firstFocus() const override { return control(txSearch); }
+    void onDpiChanged(int dpi, const RECT& suggested) override;
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -69,5 +69,4 @@ private:
     // The rows marked as written to, drawn bold; -1 for none.
     int writeGroupRow_ = -1, writeLayerRow_ = -1;
     bool filling_ = false;
-    HWND lastFocus_ = nullptr;
 };

@@ -31,9 +31,6 @@ constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 constexpr COLORREF kNoteColour = RGB(0xFF, 0x00, 0x00);
 
-// The one open dialog, for the message loop.
-HWND openDialog = nullptr;
-
 // The red notes and the font-size list, in "ＭＳ Ｐゴシック".
 constexpr int kNoteFontUnits = 12, kSizeListFontUnits = 16;
 
@@ -66,13 +63,12 @@ TfmOption::TfmOption(HINSTANCE instance, HWND owner) : owner_(owner) {
     rescale(windowDpi(hwnd()));
     place();
     showPage(1);
-    openDialog = hwnd();
+    takeKeys();
     ShowWindow(hwnd(), SW_SHOWNORMAL);
     SetForegroundWindow(hwnd());
 }
 
 TfmOption::~TfmOption() {
-    if (openDialog == hwnd()) openDialog = nullptr;
     // The controls go with the window, before the fonts and pictures they use.
     destroyWindow();
 }
@@ -93,18 +89,20 @@ void TfmOption::showPage(int index) {
     for (int i = 0; i < kPageCount; ++i) ShowWindow(page(i), i == index ? SW_SHOW : SW_HIDE);
 }
 
-bool TfmOption::preTranslate(MSG& message) {
-    if (!openDialog || (message.hwnd != openDialog && !IsChild(openDialog, message.hwnd))) return false;
-    if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0) {
-        auto* self = static_cast<TfmOption*>(fromHandle(openDialog));
-        if (self) {
-            const int step = GetKeyState(VK_SHIFT) < 0 ? kPageCount - 1 : 1;
-            self->showPage((self->currentPage() + step) % kPageCount);
-            SetFocus(self->control(pageControl));
-            return true;
-        }
-    }
-    return IsDialogMessageW(openDialog, &message) != FALSE;
+bool TfmOption::onShortcut(const MSG& message) {
+    if (message.wParam != VK_TAB || GetKeyState(VK_CONTROL) >= 0) return false;
+    const int step = GetKeyState(VK_SHIFT) < 0 ? kPageCount - 1 : 1;
+    showPage((currentPage() + step) % kPageCount);
+    SetFocus(control(pageControl));
+    return true;
+}
+
+HWND TfmOption::firstFocus() const { return GetNextDlgTabItem(hwnd(), nullptr, FALSE); }
+
+void TfmOption::onDpiChanged(int dpi, const RECT& suggested) {
+    // Its size is its own at the new scaling; only the place is the one Windows suggests.
+    rescale(dpi);
+    SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // ---- Population, placement, preview ------------------------------------------------------
@@ -520,34 +518,13 @@ LRESULT TfmOption::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
         }
-        case WM_ACTIVATE:
-            // Like a dialog: the focus comes back to the control that had it.
-            if (LOWORD(wParam) == WA_INACTIVE) {
-                HWND focus = GetFocus();
-                if (focus && IsChild(hwnd(), focus)) lastFocus_ = focus;
-            } else {
-                HWND focus = lastFocus_ && IsWindow(lastFocus_) && IsWindowVisible(lastFocus_)
-                                 ? lastFocus_
-                                 : GetNextDlgTabItem(hwnd(), nullptr, FALSE);
-                if (focus) SetFocus(focus);
-            }
-            return 0;
-        case WM_DPICHANGED: {
-            // Moved to a monitor with another scaling: laid out anew for it, where Windows suggests.
-            rescale(HIWORD(wParam));
-            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-            SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            return 0;
-        }
         case WM_CLOSE:
             close();
             return 0;
         case WM_DESTROY:
-            if (openDialog == hwnd()) openDialog = nullptr;
             // Posted, not sent: the owner releases this object, whose handler is still running.
             PostMessageW(owner_, kMsgOptionsClosed, 0, 0);
             break;
     }
-    return WindowBase::handleMessage(message, wParam, lParam);
+    return ModelessWindow::handleMessage(message, wParam, lParam);
 }

@@ -13,13 +13,13 @@
 
 #include "options/option_apply.h"
 #include "win32/handles.h"
-#include "win32/window_base.h"
+#include "win32/modeless_window.h"
 
 class ControlHost;
 class PopupCanvas;
 class StylePreview;
 
-class TfmOption final : public WindowBase {
+class TfmOption final : public ModelessWindow {
 public:
     enum ControlId : int {
         rbLname1 = 1101,  // ... rbLname5
@@ -51,11 +51,11 @@ public:
     int currentPage() const;
     void showPage(int index);
 
-    // Hands a message of the open dialog, if any, to the dialog manager (Tab, arrows) and
-    // switches pages with Ctrl+Tab; true when it was handled there.
-    static bool preTranslate(MSG& message);
-
 protected:
+    // Ctrl+Tab and Ctrl+Shift+Tab switch pages.
+    bool onShortcut(const MSG& message) override;
+    HWND firstFocus() const override;
+    void onDpiChanged(int dpi, const RECT& suggested) override;
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -112,5 +112,4 @@ private:
     int checkedLayerFile_ = 0;
     bool populated_ = false;
     bool closed_ = false;
-    HWND lastFocus_ = nullptr;
 };
