@@ -45,6 +45,7 @@ void ModelessWindow::releaseKeys() {
 LRESULT ModelessWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ACTIVATE:
+            // As a dialog does: the focus goes back to the control that had it.
             if (LOWORD(wParam) == WA_INACTIVE) {
                 if (HWND focus = GetFocus(); focus && IsChild(hwnd(), focus)) lastFocus_ = focus;
                 return 0;

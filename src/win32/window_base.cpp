@@ -4,7 +4,7 @@
 
 #include "win32/guarded.h"
 
-WindowBase::~WindowBase() { destroyWindow(); }
+WindowBase::~WindowBase() { WindowBase::destroyWindow(); }
 
 WindowBase* WindowBase::fromHandle(HWND window) {
     return reinterpret_cast<WindowBase*>(GetWindowLongPtrW(window, GWLP_USERDATA));
