@@ -316,6 +316,9 @@ TEST(BarClassification, EachKindAndWhatDistinguishesIt) {
         {{{27, 153}, 0, 0, {}, {}}, "stretched", kLayoutTwoColumns, "0.67"},
         {{{461, 31}, 0, 0, {}, {}}, "stretched", kLayoutOneRow, "1.25"},
         {{{461, 31}, 1, 0, {}, {}}, "scaled+stretched", kLayoutOneRow, "24x27 1.25"},
+        // 195 x 45 at 1.25 and 1 px more is also the 100 % two rows at 9/7, which the size cannot
+        // tell from it.
+        {{{244, 57}, 0, 0, {}, {}}, "stretched", kLayoutTwoRows, "1.29"},
         // No factor Windows uses (1.03, 1.04): the size rules.
         {{{380, 25}, 0, 0, {}, {}}, "grid", kLayoutOneRow, "161"},
         {{{384, 25}, 0, 0, {}, {}}, "grid", kLayoutOneRow, "161"},
@@ -537,4 +540,5 @@ TEST(BarClassification, AtEverySizeAPixelNamesOnlyWhatEveryPossibleReadingNames)
         EXPECT_TRUE(several.contains({named, true})) << named.width << " x " << named.height;
     EXPECT_EQ(withChildren, 28);
     EXPECT_EQ(without, 3);
+    EXPECT_EQ(gridSizes, 42224);
 }
