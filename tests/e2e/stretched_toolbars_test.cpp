@@ -173,8 +173,10 @@ TEST_F(StretchedToolbarsTest, AWiderClassicToolbarStretchedShowsItsNamesOrNone) 
         for (const POINT at : {middle, POINT{r.left + 1, middle.y}, POINT{r.right - 2, middle.y},
                                POINT{middle.x, r.top + 1}, POINT{middle.x, r.bottom - 2}}) {
             SCOPED_TRACE(testing::Message() << "cell " << cell << " at " << at.x << ", " << at.y << " in the toolbar");
-            // A group button first, so that any layer name after it is a new one.
-            const std::optional<std::wstring> group = newTitleAt(groupButton(cell), shown);
+            // A group button first, another than the name on show, so that any layer name after it
+            // is a new one.
+            const int other = shown == groupName(cell) ? (cell + 8) % 16 : cell;
+            const std::optional<std::wstring> group = newTitleAt(groupButton(other), shown);
             ASSERT_TRUE(group);
             shown = *group;
             const std::optional<std::wstring> title = newTitleAt(onScreen(layerBar, at), shown);
