@@ -128,6 +128,8 @@ BarLayout classifyBar(const BarReading& reading) {
                 }
                 readings.push_back(stretchedLayout(*own));
             }
+        // No own size stretched measures this (an odd length at 2): the factor does not fit.
+        if (readings.empty()) layout.kind = BarLayout::Kind::unreadable;
     } else {
         const std::optional<ScaledShape> scaled = reading.childWindows > 0 ? fitScaledShape(reading.size) : std::nullopt;
         if (scaled && scaled->cell != kUnscaledCell) {
@@ -140,6 +142,7 @@ BarLayout classifyBar(const BarReading& reading) {
         for (const StretchedShape& shape : fitStretchedShapes(reading.size, windowsScaleRatios()))
             readings.push_back(stretchedLayout(shape));
     }
+    if (layout.kind == BarLayout::Kind::unreadable) return layout;
     if (readings.empty()) {
         // The fixed grid's buttons are 19 x 21: a toolbar that cannot hold them in its rows or
         // columns has other buttons, and any name there would be a guess.

@@ -342,6 +342,9 @@ TEST(BarClassification, EachKindAndWhatDistinguishesIt) {
         {{{480, 31}, 0, 0, {}, Ratio{3, 2}}, "unreadable", kLayoutTwoRows, "82"},
         {{{51, 287}, 0, 0, {}, Ratio{5, 4}}, "unreadable", kLayoutOneColumn, "116"},
         {{{739, 50}, 0, 0, {}, Ratio{2, 1}}, "unreadable", kLayoutTwoRows, "82"},
+        // 369 x 25 at 2 would be 738 x 50; 739 x 49 is no size at 2, though the size rules would
+        // read it as two rows of 19 x 21 buttons.
+        {{{739, 49}, 0, 0, {}, Ratio{2, 1}}, "unreadable", kLayoutTwoRows, "82"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.reading.size.width << " x " << c.reading.size.height << ", "
