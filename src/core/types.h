@@ -35,11 +35,14 @@ inline bool contains(const Rect& r, Point p) { return p.x >= r.left && p.x < r.r
 // How a program's windows are scaled to a monitor's DPI, as Windows knows it of a process or window.
 enum class DpiAwareness { unaware, system, perMonitor, perMonitorV2, unknown };
 
-// What Windows says of how it shows another program's window: the DPI awareness the window was
-// made with, the DPI of the monitor it is on and its process's system DPI; unknown or 0 for what
-// the system has no call for or does not answer.
+// What Windows says of how it shows another program's window. It stretches a whole top-level
+// window, so this is of the window's top-level window (`topLevel`): the DPI awareness it was made
+// with, the DPI of the monitor Windows puts it on (`monitor`, that monitor's bounds) and its
+// process's system DPI; unknown, 0 or empty for what the system has no call for or does not answer.
 struct WindowScaling {
     DpiAwareness awareness = DpiAwareness::unknown;
     int monitorDpi = 0;
     int systemDpi = 0;
+    WindowHandle topLevel = 0;
+    Rect monitor;
 };

@@ -146,18 +146,38 @@ std::vector<StretchedShape> fitStretchedShapes(Size size, const std::vector<Rati
             return r.to * w0 < (w - 1) * r.from;
         });
         for (; f != factors.end() && f->to * w0 <= (w + 1) * f->from; ++f)
-            if (std::llabs(h * f->from - f->to * h0) <= f->from) fits.push_back({shape.code, size, *f});
+            if (std::llabs(h * f->from - f->to * h0) <= f->from) fits.push_back({shape.code, size, *f, full});
     }
     return fits;
 }
 
-Point unstretch(const StretchedShape& shape, Point offset) {
-    const Size full = unscaledBarSize(shape.layoutCode);
-    if (shape.size.width <= 0 || shape.size.height <= 0) return {};
-    const auto scale = [](long long v, long long from, long long to) {
-        return static_cast<int>((2 * v + 1) * to / (2 * from));
-    };
-    return {scale(offset.x, shape.size.width, full.width), scale(offset.y, shape.size.height, full.height)};
+std::vector<int> ownLengths(int measured, Ratio by) {
+    std::vector<int> lengths;
+    if (by.to <= 0 || by.from <= 0) return lengths;
+    // |s to / from - measured| < 1: s from above (measured - 1) from / to to below (measured + 1) from / to.
+    const long long low = (measured - 1LL) * by.from, high = (measured + 1LL) * by.from;
+    for (long long s = low >= 0 ? low / by.to + 1 : 1; s * by.to < high; ++s)
+        if (s > 0) lengths.push_back(static_cast<int>(s));
+    return lengths;
+}
+
+OwnSpan ownPixels(Ratio by, int offset) {
+    if (by.to <= 0 || by.from <= 0 || offset < 0) return {offset, offset};
+    // The centre, offset + 1/2, and an eighth of a stretched pixel either side, in eighths of an
+    // own pixel: from the own pixel holding the start to the one holding the point just before
+    // the end.
+    const long long start = (8LL * offset + 3) * by.from, end = (8LL * offset + 5) * by.from, den = 8LL * by.to;
+    return {static_cast<int>(start / den), static_cast<int>((end + den - 1) / den - 1)};
+}
+
+bool fitsUnscaledButtons(int layoutCode, Size size) {
+    const ShapeGrid* shape = shapeOf(layoutCode);
+    if (shape == nullptr) return false;
+    const Size full = sizeOf(*shape, kUnscaledCell);
+    // The column layouts stack their rows down the toolbar: their width holds one or two buttons.
+    const bool acrossIsWidth = layoutCode == kLayoutTwoColumns || layoutCode == kLayoutOneColumn;
+    const int across = acrossIsWidth ? size.width : size.height, wanted = acrossIsWidth ? full.width : full.height;
+    return std::abs(across - wanted) <= kButtonFitSlack;
 }
 
 std::optional<GridSpot> fixedGridSpot(int layoutCode, Size toolbar, Point offset) {

@@ -63,24 +63,44 @@ struct Ratio {
 // to one another, other than 1, each once, smallest first: the only factors it stretches by.
 const std::vector<Ratio>& windowsScaleRatios();
 
-// A toolbar without cell windows that Windows shows stretched: a layout's 100 % picture drawn
-// `size` big, `by` times its 100 % size.
+// A toolbar without cell windows that Windows shows stretched: Jw_cad drew it `own` big in its
+// own pixels, and Windows shows it `size` big, `by` times that. Its buttons are the fixed grid of
+// the layout code at `own` where `cell` is 19 x 21, else Jw_cad 10's cells of that size.
 struct StretchedShape {
     int layoutCode = 0;
     Size size;
     Ratio by;
+    Size own;
+    CellSize cell = kUnscaledCell;
     friend bool operator==(const StretchedShape&, const StretchedShape&) = default;
     double factor() const { return by.value(); }
 };
 
 // Every layout and factor of `factors` (smallest first) whose 100 % size times that factor gives
-// this size, each side within a pixel; in the order of the layouts, then of the factors.
+// this size, each side within a pixel; in the order of the layouts, then of the factors. Each
+// one's own size is the layout's 100 % size.
 std::vector<StretchedShape> fitStretchedShapes(Size size, const std::vector<Ratio>& factors);
 
-// The point of the 100 % toolbar that Windows shows at `offset` into the stretched one. Each axis
-// is scaled by its own measured ratio, so the rounding of the toolbar's size costs at most half a
-// pixel, and a pixel is taken by its centre, as a stretched picture samples it.
-Point unstretch(const StretchedShape& shape, Point offset);
+// The lengths Jw_cad may have drawn that Windows shows `measured` long when it stretches by `by`:
+// it rounds both edges alike, so the measured length is a length times `by` rounded down or up
+// (less than a pixel off). Shortest first; empty where no length gives it (an odd length at 2)
+// and for a factor that is not positive.
+std::vector<int> ownLengths(int measured, Ratio by);
+
+// The run of Jw_cad's own pixels, first to last, that the stretched pixel `offset` (from the
+// toolbar's edge) shows: the one under its centre, divided by the factor itself; both where the
+// centre lies on an own pixel's edge or within an eighth of a stretched pixel of one, a pixel
+// that Windows draws half of each.
+struct OwnSpan {
+    int first = 0, last = 0;
+};
+OwnSpan ownPixels(Ratio by, int offset);
+
+// Whether a toolbar of the layout code and this size can hold 19 x 21 px buttons: its extent
+// across its rows (the row layouts' height) or columns (the column layouts' width) is that of
+// the layout's 100 % size, within kButtonFitSlack.
+constexpr int kButtonFitSlack = 4;
+bool fitsUnscaledButtons(int layoutCode, Size size);
 
 // Where a point lies on the fixed grid that a layout code stands for, in a toolbar of any size:
 // the band of rows and the x range are anchored to the toolbar's edges as at its 100 % size, and

@@ -6,6 +6,19 @@
 
 namespace {
 
+// The button at an own pixel of a stretched reading: the fixed grid's buttons (not its gaps) or
+// Jw_cad 10's cells.
+std::optional<int> ownButton(const StretchedShape& shape, Point own) {
+    if (shape.cell == kUnscaledCell) {
+        const auto spot = fixedGridSpot(shape.layoutCode, shape.own, own);
+        if (spot && spot->where == GridSpot::Where::button) return spot->index;
+        return std::nullopt;
+    }
+    for (int index = 0; index < kCellsPerBar; ++index)
+        if (contains(cellOffset({shape.layoutCode, shape.cell}, index), own)) return index;
+    return std::nullopt;
+}
+
 // One reading's button at `offset`, ignoring the others.
 std::optional<int> buttonOf(const BarLayout& reading, Point offset) {
     switch (reading.kind) {
@@ -14,15 +27,22 @@ std::optional<int> buttonOf(const BarLayout& reading, Point offset) {
             if (contains(cellOffset({reading.layoutCode, reading.cell}, index), offset)) return index;
         return std::nullopt;
     case BarLayout::Kind::stretched: {
-        // Only a button counts: a gap or margin drawn stretched is no place to guess a name at.
+        // Only a button counts, and only where every own pixel the stretched one may show is on
+        // it: a gap, a margin or a neighbour drawn stretched is no place to guess a name at.
         const StretchedShape& stretch = *reading.stretch;
-        const auto spot =
-            fixedGridSpot(stretch.layoutCode, unscaledBarSize(stretch.layoutCode), unstretch(stretch, offset));
-        if (spot && spot->where == GridSpot::Where::button) return spot->index;
-        return std::nullopt;
+        const OwnSpan xs = ownPixels(stretch.by, offset.x), ys = ownPixels(stretch.by, offset.y);
+        std::optional<int> named;
+        for (int y = ys.first; y <= ys.last; ++y)
+            for (int x = xs.first; x <= xs.last; ++x) {
+                const std::optional<int> button = ownButton(stretch, {x, y});
+                if (!button || (named && *named != *button)) return std::nullopt;
+                named = button;
+            }
+        return named;
     }
     case BarLayout::Kind::cells:
-    case BarLayout::Kind::grid: break;
+    case BarLayout::Kind::grid:
+    case BarLayout::Kind::unreadable: break;
     }
     return std::nullopt;
 }
@@ -34,10 +54,17 @@ std::string detailOf(const BarLayout& layout) {
     case BarLayout::Kind::scaled:
         std::snprintf(text, sizeof text, "%dx%d", layout.cell.width, layout.cell.height);
         break;
-    case BarLayout::Kind::stretched:
-        std::snprintf(text, sizeof text, "%.2f", layout.stretch ? layout.stretch->factor() : 0.0);
+    case BarLayout::Kind::stretched: {
+        if (!layout.stretch) return "";
+        const StretchedShape& s = *layout.stretch;
+        int n = std::snprintf(text, sizeof text, "%.2f", s.factor());
+        if (s.own != unscaledBarSize(s.layoutCode))
+            n += std::snprintf(text + n, sizeof text - n, "@%dx%d", s.own.width, s.own.height);
+        if (s.cell != kUnscaledCell) std::snprintf(text + n, sizeof text - n, "/%dx%d", s.cell.width, s.cell.height);
         break;
-    case BarLayout::Kind::grid: std::snprintf(text, sizeof text, "%d", layout.layoutCode); break;
+    }
+    case BarLayout::Kind::grid:
+    case BarLayout::Kind::unreadable: std::snprintf(text, sizeof text, "%d", layout.layoutCode); break;
     }
     return text;
 }
@@ -64,24 +91,46 @@ std::optional<int> layoutOfSize(Size size) {
 
 int sizeRuleCode(Size size) { return layoutOfSize(size).value_or(kLayoutTwoRows); }
 
+std::optional<StretchedShape> ownReading(Size own, Size shown, Ratio by, bool withChildren) {
+    // At 19 x 21 the implied cells are the fixed grid's own, gaps and all: the size rules read it.
+    if (withChildren)
+        if (const std::optional<ScaledShape> scaled = fitScaledShape(own); scaled && scaled->cell != kUnscaledCell)
+            return StretchedShape{scaled->layoutCode, shown, by, own, scaled->cell};
+    const std::optional<int> code = layoutOfSize(own);
+    if (!code || !fitsUnscaledButtons(*code, own)) return std::nullopt;
+    return StretchedShape{*code, shown, by, own};
+}
+
 BarLayout classifyBar(const BarReading& reading) {
     BarLayout layout;
+    layout.layoutCode = sizeRuleCode(reading.size);
     // Anything but Jw_cad 10's 16 cells is no cell grid to trust.
     if (reading.cellWindows == kCellsPerBar) {
         const std::optional<ScaledShape> scaled = fitScaledShape(reading.size);
         layout.kind = BarLayout::Kind::cells;
         layout.cell = reading.cellWindowSize;
-        layout.layoutCode = scaled ? scaled->layoutCode : sizeRuleCode(reading.size);
+        if (scaled) layout.layoutCode = scaled->layoutCode;
         return layout;
     }
     std::vector<BarLayout> readings;
-    // A factor Windows gives is the only stretch; Jw_cad 10 then drew its cells for another DPI
-    // than the one they show at, which no cell size of its own fits.
     if (reading.windowsStretch) {
-        for (const StretchedShape& shape : fitStretchedShapes(reading.size, {*reading.windowsStretch}))
-            readings.push_back(stretchedLayout(shape));
+        // A factor Windows gives is a fact at any size: the toolbar is read in Jw_cad's own
+        // pixels, once for each size it may have there. One of them without a reading may be the
+        // true one, so then no point names a button.
+        const Ratio by = *reading.windowsStretch;
+        for (const int width : ownLengths(reading.size.width, by))
+            for (const int height : ownLengths(reading.size.height, by)) {
+                const std::optional<StretchedShape> own =
+                    ownReading({width, height}, reading.size, by, reading.childWindows > 0);
+                if (!own) {
+                    layout.kind = BarLayout::Kind::unreadable;
+                    return layout;
+                }
+                readings.push_back(stretchedLayout(*own));
+            }
+        // No own size stretched measures this (an odd length at 2): the factor does not fit.
+        if (readings.empty()) layout.kind = BarLayout::Kind::unreadable;
     } else {
-        // At 19 x 21 the implied cells are the fixed grid's own, gaps and all: step 3 reads it.
         const std::optional<ScaledShape> scaled = reading.childWindows > 0 ? fitScaledShape(reading.size) : std::nullopt;
         if (scaled && scaled->cell != kUnscaledCell) {
             BarLayout jw10;
@@ -93,8 +142,12 @@ BarLayout classifyBar(const BarReading& reading) {
         for (const StretchedShape& shape : fitStretchedShapes(reading.size, windowsScaleRatios()))
             readings.push_back(stretchedLayout(shape));
     }
+    if (layout.kind == BarLayout::Kind::unreadable) return layout;
     if (readings.empty()) {
-        layout.layoutCode = sizeRuleCode(reading.size);
+        // The fixed grid's buttons are 19 x 21: a toolbar that cannot hold them in its rows or
+        // columns has other buttons, and any name there would be a guess.
+        const std::optional<int> code = layoutOfSize(reading.size);
+        if (!code || !fitsUnscaledButtons(*code, reading.size)) layout.kind = BarLayout::Kind::unreadable;
         return layout;
     }
     layout = std::move(readings.front());
@@ -116,6 +169,7 @@ const char* kindName(BarLayout::Kind kind) {
     case BarLayout::Kind::scaled: return "scaled";
     case BarLayout::Kind::stretched: return "stretched";
     case BarLayout::Kind::grid: return "grid";
+    case BarLayout::Kind::unreadable: return "unreadable";
     }
     return "";
 }

@@ -1,5 +1,6 @@
 #include "tracking/fake_window_system.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -97,8 +98,31 @@ std::uint32_t FakeWindowSystem::windowProcessId(WindowHandle window) {
 }
 
 WindowScaling FakeWindowSystem::windowScaling(WindowHandle window) {
-    const auto found = scaling_.find(windowProcessId(window));
-    return found == scaling_.end() ? WindowScaling{} : found->second;
+    const Window* w = find(window);
+    if (w == nullptr) return {};
+    WindowHandle root = window;
+    while (find(root)->parent != 0) root = find(root)->parent;
+    const auto found = scaling_.find(w->processId);
+    WindowScaling scaling = found == scaling_.end() ? WindowScaling{} : found->second;
+    scaling.topLevel = root;
+    const Rect r = find(root)->rect;
+    const FakeMonitor* on = nullptr;
+    long long best = -1;
+    for (const FakeMonitor& m : monitors_) {
+        // The overlap's area; else minus the distance, as the nearest one counts.
+        const long long across = std::min(r.right, m.bounds.right) - std::max(r.left, m.bounds.left);
+        const long long down = std::min(r.bottom, m.bounds.bottom) - std::max(r.top, m.bounds.top);
+        const long long score = across > 0 && down > 0 ? across * down : -(std::max(0LL, -across) + std::max(0LL, -down));
+        if (on == nullptr || score > best) {
+            on = &m;
+            best = score;
+        }
+    }
+    if (on) {
+        scaling.monitorDpi = on->dpi;
+        scaling.monitor = on->bounds;
+    }
+    return scaling;
 }
 
 WindowSystem::ImageResult FakeWindowSystem::processImage(std::uint32_t processId, std::string& path) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "tracking/window_system.h"
@@ -41,8 +42,17 @@ public:
     void setProcessCannotOpen(std::uint32_t processId);
     void setProcessPathUnreadable(std::uint32_t processId);
 
-    // What windowScaling() answers for every window of the process; nothing known until set.
+    // What windowScaling() answers for the top-level windows of the process; nothing known until
+    // set. With monitors set, the monitor DPI is that of the one Windows puts the top-level window
+    // on instead.
     void setScaling(std::uint32_t processId, WindowScaling scaling) { scaling_[processId] = scaling; }
+    // Monitors by their bounds and DPI. A window is on the one it overlaps most, else the nearest,
+    // as MonitorFromWindow(MONITOR_DEFAULTTONEAREST) chooses.
+    struct FakeMonitor {
+        Rect bounds;
+        int dpi = 96;
+    };
+    void setMonitors(std::vector<FakeMonitor> monitors) { monitors_ = std::move(monitors); }
 
     void setForegroundWindow(WindowHandle window) { foreground_ = window; }
     void setCursorPos(Point cursor) { cursor_ = cursor; }
@@ -109,6 +119,7 @@ private:
 
     std::unordered_map<std::uint32_t, ProcessImage> processes_;
     std::unordered_map<std::uint32_t, WindowScaling> scaling_;
+    std::vector<FakeMonitor> monitors_;
     WindowHandle foreground_ = 0;
     Point cursor_;
     Size screen_{1280, 1024};

@@ -58,8 +58,9 @@ WalkedBar readToolbar(WindowHandle window, WindowSystem& windows) {
     walked.rect = windows.windowRect(window);
     CellCollector collector(windows);
     windows.enumChildWindows(window, collector);
+    walked.scaling = windows.windowScaling(window);
     walked.reading = {sizeOf(walked.rect), collector.children, static_cast<int>(collector.cells.size()), {},
-                      windowsStretchOf(windows.windowScaling(window))};
+                      windowsStretchOf(walked.scaling)};
     if (walked.reading.cellWindows == kCellsPerBar) {
         const Size first = sizeOf(windows.windowRect(collector.cells.front()));
         walked.reading.cellWindowSize = {first.width, first.height};
@@ -75,6 +76,7 @@ void KeptBars::keep(Toolbar which, WindowHandle window, WindowSystem& windows) {
     bar.rect = walked.rect;
     bar.walkedSize = walked.reading.size;
     bar.layout = classifyBar(walked.reading);
+    bar.windowsStretch = walked.reading.windowsStretch;
     if (bar.layout.kind == BarLayout::Kind::cells) bar.cells = std::move(walked.cells);
     bars_[slot(which)] = std::move(bar);
 }
@@ -115,12 +117,14 @@ BarHit KeptBars::hitAt(Toolbar which, Point point, WindowSystem& windows) {
     if (bar == nullptr) return {};
     const BarLayout& layout = bar->layout;
     const bool byGrid = layout.kind == BarLayout::Kind::grid;
+    if (layout.kind == BarLayout::Kind::unreadable) return {BarHit::Kind::nothing};
     if (!contains(bar->rect, point)) return {byGrid ? BarHit::Kind::fixedGrid : BarHit::Kind::nothing};
     if (!windows.windowVisible(bar->window)) return {BarHit::Kind::nothing};
     const Point inBar{point.x - bar->rect.left, point.y - bar->rect.top};
 
     switch (layout.kind) {
     case BarLayout::Kind::grid: return {};
+    case BarLayout::Kind::unreadable: return {BarHit::Kind::nothing};
     case BarLayout::Kind::scaled:
     case BarLayout::Kind::stretched:
         if (const std::optional<int> index = agreedButton(layout, inBar)) return {BarHit::Kind::cell, *index};

@@ -9,8 +9,8 @@
 // How a kept bar is hit-tested is decided once, when it is kept (bar_layout.h): from its own 16
 // cell windows (Jw_cad 10); else from every reading its size allows (the cells the size implies,
 // the fixed grid in its own pixels where Windows stretched it), a cell only where all of them
-// name it; else from the fixed grid of its layout code (the caller's part). Everything here runs
-// on the user-interface thread.
+// name it; else from the fixed grid of its layout code (the caller's part); else not at all.
+// Everything here runs on the user-interface thread.
 #include <array>
 #include <optional>
 #include <vector>
@@ -44,17 +44,21 @@ struct KeptBar {
     // The 16 cell windows in the order the bar holds them; empty for a bar without them.
     std::vector<WindowHandle> cells;
     BarLayout layout;
+    // The factor Windows stretched its top-level window by when the walk found it, if it said.
+    std::optional<Ratio> windowsStretch;
     // As of the last refresh (or the walk): the one record of where the bar is.
     Rect rect;
 };
 
 // What the walk reads of a toolbar window, for classifyBar (bar_layout.h). Asks the window
 // system for the toolbar's rectangle, its children (class, control ID and style of each), the
-// rectangle of its first cell window and how Windows scales it.
+// rectangle of its first cell window and how Windows scales it (its top-level window: Jw_cad's
+// frame for a docked bar, the floating window for a floating one).
 struct WalkedBar {
     Rect rect;
     BarReading reading;
     std::vector<WindowHandle> cells;  // Jw_cad 10's cell windows, in the order the bar holds them
+    WindowScaling scaling;            // what Windows said of it
 };
 WalkedBar readToolbar(WindowHandle bar, WindowSystem& windows);
 
@@ -63,7 +67,7 @@ struct BarHit {
     enum class Kind {
         fixedGrid,  // no such bar kept, or one read by its layout code's grid (shown or away
                     // from the point): that grid decides
-        nothing,    // hidden, outside, or on no cell (a gap, "ALL", "0", "><")
+        nothing,    // hidden, outside, on no cell (a gap, "ALL", "0", "><"), or a bar of no reading
         cell,
     };
     Kind kind = Kind::fixedGrid;

@@ -1,5 +1,6 @@
 #include "tracking/toolbars.h"
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -73,11 +74,23 @@ void publishRect(Toolbar which) {
     place.height = bar->rect.bottom - bar->rect.top;
 }
 
+// Why a toolbar shows no name, once per walk (the walk keeps each toolbar once).
+void logUnreadable(const char* where, const std::optional<Ratio>& stretch, const ToolbarPlace& place) {
+    const std::string size = "W= " + std::to_string(place.width) + " H= " + std::to_string(place.height);
+    std::string why;
+    if (stretch) {
+        char factor[16];
+        std::snprintf(factor, sizeof factor, "%.2f", stretch->value());
+        why = "をWindowsの拡大率" + std::string(factor) + "で戻した大きさ";
+    }
+    fcAddDebugLog(std::string(where) + "内でツールバーの大きさ" + size + why + "に19x21のボタンが並びません。このツールバーでは名前を出しません。");
+}
+
 // Keeps the toolbar and records its rectangle and layout code; a null handle is logged and
 // changes nothing.
-bool captureToolbar(WindowHandle window, Toolbar which, const char* nullHandleMessage) {
+bool captureToolbar(WindowHandle window, Toolbar which, const char* function) {
     if (window == 0) {
-        fcAddDebugLog(nullHandleMessage);
+        fcAddDebugLog(std::string(function) + "内でウインドウハンドルがNULLでした。");
         return false;
     }
     keptBars().keep(which, window, *services().windows);
@@ -86,7 +99,9 @@ bool captureToolbar(WindowHandle window, Toolbar which, const char* nullHandleMe
     const ToolbarPlace place = placeOf(which);
     // Read by its grid, a toolbar's size must fit a size rule, and one that fits none is logged;
     // the other kinds know their shape.
-    place.laySize = layout.kind == BarLayout::Kind::grid ? fcCheckLaySize(place.width, place.height) : layout.layoutCode;
+    const bool bySize = layout.kind == BarLayout::Kind::grid || layout.kind == BarLayout::Kind::unreadable;
+    place.laySize = bySize ? fcCheckLaySize(place.width, place.height) : layout.layoutCode;
+    if (layout.kind == BarLayout::Kind::unreadable) logUnreadable(function, keptBars().bar(which)->windowsStretch, place);
     return true;
 }
 
@@ -173,11 +188,11 @@ void fcNoteCursorForGroup(Point cursor) {
 }
 
 void fcGetLayerToolbarRect_L(WindowHandle window) {
-    captureToolbar(window, Toolbar::layer, "fcGetLayerToolbarRect_L内でウインドウハンドルがNULLでした。");
+    captureToolbar(window, Toolbar::layer, "fcGetLayerToolbarRect_L");
 }
 
 void fcGetLayerToolbarRect_G(WindowHandle window) {
-    if (captureToolbar(window, Toolbar::group, "fcGetLayerToolbarRect_G内でウインドウハンドルがNULLでした。"))
+    if (captureToolbar(window, Toolbar::group, "fcGetLayerToolbarRect_G"))
         fcGetGroupNo(window);
 }
 

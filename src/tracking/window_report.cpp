@@ -146,6 +146,23 @@ private:
     WindowSystem& windows_;
 };
 
+// The factor Windows stretches the bar by ("none" for 1 or not known) and where it came from: the
+// bar's top-level window and the monitor Windows puts that window on.
+std::string stretchFacts(const WalkedBar& walked) {
+    std::string factor = "none";
+    if (const std::optional<Ratio> by = walked.reading.windowsStretch) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.2f", by->value());
+        factor = text;
+    }
+    const WindowScaling& scaling = walked.scaling;
+    const bool monitorKnown = scaling.monitor.right > scaling.monitor.left;
+    return " stretch=" + factor + " stretch-window=" +
+           (scaling.topLevel ? hex(static_cast<std::uint32_t>(scaling.topLevel)) : kUnknown) +
+           " stretch-monitor=" + (monitorKnown ? rectText(scaling.monitor) : kUnknown) +
+           " stretch-dpi=" + (scaling.monitorDpi > 0 ? std::to_string(scaling.monitorDpi) : kUnknown);
+}
+
 // Writes the bar's line, its cells' and its other children's; returns the cells' pushed states
 // in grid order (empty unless they are 16 cells forming a grid).
 std::vector<WindowSystem::PushAnswer> describeBar(std::string& out, WindowSystem& windows, AnswerBudget& answers,
@@ -170,13 +187,15 @@ std::vector<WindowSystem::PushAnswer> describeBar(std::string& out, WindowSystem
     }
 
     // Read and classified exactly as a walk does, without keeping it or logging.
-    const BarLayout layout = classifyBar(readToolbar(w, windows).reading);
+    const WalkedBar walked = readToolbar(w, windows);
+    const BarLayout layout = classifyBar(walked.reading);
     out += std::string("bar ") + (layer ? "layer" : "group") + " id=" + hex(windows.controlId(w)) +
            " rect=" + rectText(windows.windowRect(w)) + " cells=" + std::to_string(cells.size()) +
            " class=" + quotedReportText(windows.className(w)) + " text=" + quotedReportText(windows.windowText(w)) +
            " style=" + hex(windows.windowStyle(w)) + " visible=" + flag(windows.windowVisible(w)) +
            " place=" + (bar.floating ? "floating" : "docked") + " found=" + (bar.byCaption ? "caption" : "id") +
-           " as=" + kindNames(layout) + " detail=" + quotedReportText(layoutDetail(layout)) + "\n";
+           " as=" + kindNames(layout) + " detail=" + quotedReportText(layoutDetail(layout)) +
+           stretchFacts(walked) + "\n";
 
     std::vector<std::size_t> byPlace(cells.size());
     for (std::size_t i = 0; i < cells.size(); ++i) byPlace[place[i]] = i;

@@ -16,7 +16,10 @@
 // Lines, in this order: "[Jw_cad]"; "process"; one "monitor" per monitor, the primary first; for
 // the layer bar, then the group bar, as far as found: "bar", one "cell" per cell window (in grid
 // order where the 16 form a grid, else as the bar holds them) and one "child" per other window
-// inside the bar; "group". Without a Jw_cad running: "[Jw_cad]" and "none". The tray command
+// inside the bar; "group". A "bar" line ends with the factor Windows stretches the bar by
+// ("stretch=", "none" for none or 1) and where it came from: the bar's top-level window, the
+// monitor Windows puts that window on, and that monitor's DPI. Without a Jw_cad running:
+// "[Jw_cad]" and "none". The tray command
 // adds a last line, "tracking source=" and the source of cursor moves in use while Jw_cad was last
 // in front (cursor_watch.h): "winevent", "mouse-hook" or "samples".
 #include <array>

@@ -268,12 +268,21 @@ DpiAwareness dpiAwarenessOf(HWND window, HANDLE process) {
 
 WindowScaling windowScalingOf(HWND window, HANDLE process) {
     WindowScaling scaling;
-    scaling.awareness = dpiAwarenessOf(window, process);
+    // Windows stretches a top-level window as a whole, by the DPI of the monitor it puts that
+    // window on: a docked bar's frame, or a floating bar's own window.
+    const HWND root = IsWindow(window) ? GetAncestor(window, GA_ROOT) : nullptr;
+    if (root == nullptr) return scaling;
+    scaling.topLevel = reinterpret_cast<WindowHandle>(root);
+    scaling.awareness = dpiAwarenessOf(root, process);
     const NewerFunctions& f = newer();
+    const HMONITOR monitor = MonitorFromWindow(root, MONITOR_DEFAULTTONEAREST);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (monitor && GetMonitorInfoW(monitor, &info))
+        scaling.monitor = {info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom};
     UINT dpiX = 0, dpiY = 0;
     // Unlike monitorDpi(), no stand-in from the system: a DPI Windows did not give is unknown.
-    if (f.dpiForMonitor && IsWindow(window) &&
-        SUCCEEDED(f.dpiForMonitor(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), MDT_EFFECTIVE_DPI, &dpiX, &dpiY)))
+    if (f.dpiForMonitor && monitor && SUCCEEDED(f.dpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY)))
         scaling.monitorDpi = static_cast<int>(dpiY);
     // Before Windows 10 1803 every process has the one system DPI of the session.
     const UINT processSystemDpi = f.systemDpiForProcess && process ? f.systemDpiForProcess(process) : 0;

@@ -29,9 +29,11 @@ LOGFONTW messageLogFont(int dpi);
 // How another program's window is scaled: its own awareness (Windows 10 1607), else its
 // process's (8.1, `process` opened for query); unknown before that.
 DpiAwareness dpiAwarenessOf(HWND window, HANDLE process);
-// How Windows shows another program's window: its awareness as above, the DPI of the monitor it is
-// on (Windows 8.1) and its process's system DPI (Windows 10 1803, else this program's); unknown or
-// 0 for what this Windows has no call for or does not answer.
+// How Windows shows another program's window, which it stretches as part of its top-level window
+// (GetAncestor GA_ROOT): that window's awareness as above, the bounds and DPI (Windows 8.1) of the
+// monitor Windows puts it on (MonitorFromWindow, nearest) and its process's system DPI (Windows 10
+// 1803, else this program's); unknown or 0 for what this Windows has no call for or does not
+// answer.
 WindowScaling windowScalingOf(HWND window, HANDLE process);
 
 // What the calls above fall back on where Windows lacks the newer call: Windows 7's means.

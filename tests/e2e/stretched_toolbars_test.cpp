@@ -150,3 +150,41 @@ TEST_F(StretchedToolbarsTest, AtThePrefixsScalingNearEachCellsEdgeItsNameOrNone)
     }
     RecordProperty("silent_points", silent);
 }
+
+// Run in the prefix of 120 DPI: a classic toolbar 384 x 25 at 100 %, a little wider than Jw_cad
+// 10's, drawn stretched by 1.25 (480 x 31). Wine tells zapito no factor, and 31 px holds no row of
+// 21 px buttons: at each cell's middle and 1 px inside its edges, the cell's name or none, never
+// another's.
+TEST_F(StretchedToolbarsTest, AWiderClassicToolbarStretchedShowsItsNamesOrNone) {
+    const char* dpiText = std::getenv("ZAPITO_EXPECT_DPI");
+    if (dpiText == nullptr || std::atoi(dpiText) != 120) GTEST_SKIP() << "runs in the prefix of 120 DPI (e2e_at_dpi_120)";
+    ASSERT_NO_FATAL_FAILURE(startZapito({.hiderTimeMs = 5000}));
+    ASSERT_NO_FATAL_FAILURE(startStretched(125, 161, 116, 3, L" --layer-width 384"));
+    HWND layerBar = findDescendant(standInWindow, L"ToolbarWindow32", L"レイヤ");
+    RECT bar{};
+    GetWindowRect(layerBar, &bar);
+    ASSERT_EQ(bar.right - bar.left, 480);
+    ASSERT_EQ(bar.bottom - bar.top, 31);
+    std::wstring shown;
+    int named = 0;
+    for (int cell = 0; cell < 16; ++cell) {
+        const RECT r = toolbar_grid::buttonRect(161, cell, 125);
+        const POINT middle = toolbar_grid::buttonCentre(161, cell, 125);
+        for (const POINT at : {middle, POINT{r.left + 1, middle.y}, POINT{r.right - 2, middle.y},
+                               POINT{middle.x, r.top + 1}, POINT{middle.x, r.bottom - 2}}) {
+            SCOPED_TRACE(testing::Message() << "cell " << cell << " at " << at.x << ", " << at.y << " in the toolbar");
+            // A group button first, another than the name on show, so that any layer name after it
+            // is a new one.
+            const int other = shown == groupName(cell) ? (cell + 8) % 16 : cell;
+            const std::optional<std::wstring> group = newTitleAt(groupButton(other), shown);
+            ASSERT_TRUE(group);
+            shown = *group;
+            const std::optional<std::wstring> title = newTitleAt(onScreen(layerBar, at), shown);
+            if (!title) continue;
+            EXPECT_EQ(wideToCp932(*title), wideToCp932(layerName(3, cell)));
+            shown = *title;
+            ++named;
+        }
+    }
+    RecordProperty("named_points", named);
+}

@@ -2,6 +2,7 @@
 // against the stand-in's Jw_cad 10 bars at 150 %, compared with the stand-in's own windows.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 #include <vector>
@@ -62,6 +63,19 @@ std::vector<HWND> cellsOf(HWND bar) {
     return cells;
 }
 
+// Wine stretches nothing; the factor would come from the bar's top-level window and its monitor.
+std::wstring stretchFacts(HWND bar) {
+    const HWND root = GetAncestor(bar, GA_ROOT);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(root, MONITOR_DEFAULTTONEAREST), &monitor);
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return L" stretch=none stretch-window=" + hex(static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(root))) +
+           L" stretch-monitor=" + rectText(monitor.rcMonitor) + L" stretch-dpi=" + std::to_wstring(dpi);
+}
+
 // The bar's line and its cells' as the stand-in's windows say they should read.
 std::vector<std::wstring> expectedBarLines(HWND bar, const wchar_t* kind, const wchar_t* caption, bool floating,
                                            const wchar_t* cellSize) {
@@ -73,7 +87,7 @@ std::vector<std::wstring> expectedBarLines(HWND bar, const wchar_t* kind, const 
                                        L" class=\"ToolbarWindow32\" text=\"" + caption + L"\" style=" +
                                        hex(GetWindowLongW(bar, GWL_STYLE)) + L" visible=1 place=" +
                                        (floating ? L"floating" : L"docked") + L" found=caption as=cells detail=\"" +
-                                       cellSize + L"\""};
+                                       cellSize + L"\"" + stretchFacts(bar)};
     for (std::size_t n = 0; n < cells.size(); ++n) {
         RECT cell{};
         GetWindowRect(cells[n], &cell);

@@ -5,8 +5,8 @@
 // "<file name> - jw_win" as Jw_cad does; default "無題", a drawing never saved), and --stretch
 // <percent> (50 to 400; default 100) to draw the toolbars as Windows shows a program it scales:
 // every coordinate of the 100 % toolbar multiplied, and --layer-width <px> (100 to 800) to make
-// the layer toolbar that wide with its buttons where they are at 100 %, as another theme or a
-// wider gripper does. The tests may retitle the window later with WM_SETTEXT. Exits with 2 on a
+// the layer toolbar that wide at 100 % with its buttons where they are at 100 %, as another theme
+// or a wider gripper does (stretched with the rest). The tests may retitle the window later with WM_SETTEXT. Exits with 2 on a
 // bad command line.
 //
 // "Jw_cad 10" mode, with --scale <100, 125, 150, 175 or 200>: the bars are built as Jw_cad 10
@@ -269,7 +269,7 @@ public:
         toolbarDock_.create(instance, hwnd(), {0, 0, client.right, dockBottom});
         SIZE layerSize =
             jw10 ? Toolbar::jw10WindowSize(layerLayout, cell) : toolbar_grid::toolbarSize(layerLayout, options.stretch);
-        if (options.layerWidth != 0) layerSize.cx = options.layerWidth;
+        if (options.layerWidth != 0) layerSize.cx = toolbar_grid::stretched(options.layerWidth, options.stretch);
         const SIZE groupSize =
             jw10 ? Toolbar::jw10WindowSize(groupLayout, cell) : toolbar_grid::toolbarSize(groupLayout, options.stretch);
         toolbars_.push_back(std::make_unique<Toolbar>(ToolbarKind::Layer, layerLayout, 0, cell, true, options.stretch));
@@ -410,9 +410,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!parseOptions(options)) return 2;
     // Jw_cad 10 needs a Jw_cad 10 layout for its bars, and only it floats its group bar or names it.
     if (options.scale == 0 && (options.floatGroup || !options.digitCaption)) return 2;
-    // Jw_cad 10's bars are sized by their cells, never stretched; a wider toolbar is a 100 % one.
-    if (options.scale != 0 && options.stretch != 100) return 2;
-    if (options.layerWidth != 0 && (options.scale != 0 || options.stretch != 100)) return 2;
+    // Jw_cad 10's bars are sized by their cells, never stretched, nor made wider.
+    if (options.scale != 0 && (options.stretch != 100 || options.layerWidth != 0)) return 2;
     MainWindow main;
     main.create(instance, options);
     MSG msg;

@@ -134,7 +134,7 @@ protected:
     PollTickTest() {
         const WindowHandle dock = windows.addWindow(jwMain, "AfxControlBar", "", Rect{}, kJw);
         layerBar = windows.addWindow(dock, "ToolbarWindow32", "レイヤ", Rect{200, 100, 600, 126}, kJw);
-        groupBar = windows.addWindow(dock, "ToolbarWindow32", "3", Rect{100, 100, 128, 500}, kJw);
+        groupBar = windows.addWindow(dock, "ToolbarWindow32", "3", Rect{100, 100, 126, 500}, kJw);
         windows.setCursorPos(Point{224, 110});  // layer button 1
     }
 

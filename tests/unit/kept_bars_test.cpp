@@ -375,5 +375,6 @@ TEST_F(Jw10Test, ASizeOfNoShapeIsLoggedOnlyForABarWithoutCells) {
     windows.destroyWindow(layer.bar);
     windows.addWindow(dock, "ToolbarWindow32", "レイヤ", bordered, kJw);
     pollAt({600, 600});
-    EXPECT_EQ(debugLogIndex(), 0) << "without cells the size is a fault, as ever";
+    // The size rules' message, and why the bar shows nothing.
+    EXPECT_EQ(debugLogIndex(), 1) << "without cells the size is a fault, as ever";
 }

@@ -151,7 +151,7 @@ std::vector<std::pair<int, Point>> middlesAndInsideEdges(const Unscaled& u, doub
     return points;
 }
 
-constexpr WindowScaling kUnawareAt144{DpiAwareness::unaware, 144, 96};
+constexpr WindowScaling kUnawareAt144{DpiAwareness::unaware, 144, 96, 0, {}};
 
 }  // namespace
 
@@ -230,18 +230,18 @@ TEST(WindowsStretch, TheMonitorsDpiOverTheDpiTheWindowWasDrawnFor) {
     };
     using A = DpiAwareness;
     const Case cases[] = {
-        {{A::unaware, 120, 96}, Ratio{5, 4}},
-        {{A::unaware, 144, 120}, Ratio{3, 2}},
-        {{A::system, 96, 144}, Ratio{2, 3}},
-        {{A::system, 192, 120}, Ratio{8, 5}},
+        {{A::unaware, 120, 96, 0, {}}, Ratio{5, 4}},
+        {{A::unaware, 144, 120, 0, {}}, Ratio{3, 2}},
+        {{A::system, 96, 144, 0, {}}, Ratio{2, 3}},
+        {{A::system, 192, 120, 0, {}}, Ratio{8, 5}},
         // No stretch: a factor of 1, a window aware of each monitor, or what is not known.
-        {{A::unaware, 96, 96}, std::nullopt},
-        {{A::system, 144, 144}, std::nullopt},
-        {{A::perMonitor, 144, 96}, std::nullopt},
-        {{A::perMonitorV2, 120, 96}, std::nullopt},
-        {{A::unknown, 120, 96}, std::nullopt},
-        {{A::unaware, 0, 96}, std::nullopt},
-        {{A::system, 144, 0}, std::nullopt},
+        {{A::unaware, 96, 96, 0, {}}, std::nullopt},
+        {{A::system, 144, 144, 0, {}}, std::nullopt},
+        {{A::perMonitor, 144, 96, 0, {}}, std::nullopt},
+        {{A::perMonitorV2, 120, 96, 0, {}}, std::nullopt},
+        {{A::unknown, 120, 96, 0, {}}, std::nullopt},
+        {{A::unaware, 0, 96, 0, {}}, std::nullopt},
+        {{A::system, 144, 0, 0, {}}, std::nullopt},
     };
     for (const Case& c : cases) {
         const std::optional<Ratio> stretch = windowsStretchOf(c.scaling);
@@ -260,19 +260,26 @@ TEST_F(StretchedBarTest, AFactorWindowsGivesIsTheOnlyStretchTriedElseTheSizeDeci
     };
     using A = DpiAwareness;
     const Case cases[] = {
-        // Unaware at 120 DPI: 1.25 only, so 461 x 31 is not tried as Jw_cad 10's.
-        {{A::unaware, 120, 96}, {461, 31}, "stretched", "1.25"},
-        {{A::unaware, 120, 96}, {554, 38}, "grid", "82"},
-        // System-aware at 144 DPI on a 96-DPI monitor: two thirds.
-        {{A::system, 96, 144}, {246, 17}, "stretched", "0.67"},
-        {{A::system, 96, 144}, {461, 31}, "grid", "82"},
+        // Unaware at 120 DPI: 1.25 only, so 461 x 31 is not tried as Jw_cad 10's at 100 %.
+        {{A::unaware, 120, 96, 0, {}}, {461, 31}, "stretched", "1.25"},
+        // Read in Jw_cad's pixels at any size: 443 x 30 or 31 there, Jw_cad 10's bar at 23 x 26 or 27.
+        {{A::unaware, 120, 96, 0, {}}, {554, 38}, "stretched+stretched", "1.25@443x30/23x26 1.25@443x31/23x27"},
+        // System-aware at 144 DPI on a 96-DPI monitor: two thirds, each of 368 to 370 x 25 or 26.
+        {{A::system, 96, 144, 0, {}},
+         {246, 17},
+         "stretched+stretched+stretched+stretched+stretched+stretched",
+         "0.67@368x25 0.67@368x26 0.67 0.67@369x26/19x22 0.67@370x25 0.67@370x26"},
+        {{A::system, 96, 144, 0, {}},
+         {461, 31},
+         "stretched+stretched+stretched+stretched",
+         "0.67@691x46 0.67@691x47 0.67@692x46 0.67@692x47"},
         // Aware of each monitor, or nothing known: the size decides.
-        {{A::perMonitorV2, 144, 96}, {461, 31}, "scaled+stretched", "24x27 1.25"},
-        {{A::perMonitorV2, 144, 96}, {554, 38}, "stretched", "1.50"},
+        {{A::perMonitorV2, 144, 96, 0, {}}, {461, 31}, "scaled+stretched", "24x27 1.25"},
+        {{A::perMonitorV2, 144, 96, 0, {}}, {554, 38}, "stretched", "1.50"},
         {{}, {461, 31}, "scaled+stretched", "24x27 1.25"},
         {{}, {246, 17}, "stretched", "0.67"},
         // Unaware on a 96-DPI monitor: a factor of 1, and the size decides.
-        {{A::unaware, 96, 96}, {554, 38}, "stretched", "1.50"},
+        {{A::unaware, 96, 96, 0, {}}, {554, 38}, "stretched", "1.50"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size.width << " x " << c.size.height << " at " << c.facts.monitorDpi);
@@ -300,7 +307,8 @@ TEST(BarClassification, EachKindAndWhatDistinguishesIt) {
         {{{425, 29}, 15, 15, {22, 25}, {}}, "scaled", kLayoutOneRow, "22x25"},
         {{{425, 29}, 0, 0, {}, {}}, "grid", kLayoutOneRow, "161"},
         {{{91, 135}, 2, 0, {}, {}}, "scaled", kLayoutFourRows, "22x25"},
-        {{{91, 135}, 0, 0, {}, {}}, "grid", kLayoutTwoColumns, "28"},
+        // Two columns by the size rules, but 91 px wide holds no two 19 px columns: nothing.
+        {{{91, 135}, 0, 0, {}, {}}, "unreadable", kLayoutTwoColumns, "28"},
         // Stretched by a ratio of Windows' scale steps.
         {{{554, 38}, 0, 0, {}, {}}, "stretched", kLayoutOneRow, "1.50"},
         {{{99, 144}, 0, 0, {}, {}}, "stretched", kLayoutFourRows, "1.25"},
@@ -308,6 +316,9 @@ TEST(BarClassification, EachKindAndWhatDistinguishesIt) {
         {{{27, 153}, 0, 0, {}, {}}, "stretched", kLayoutTwoColumns, "0.67"},
         {{{461, 31}, 0, 0, {}, {}}, "stretched", kLayoutOneRow, "1.25"},
         {{{461, 31}, 1, 0, {}, {}}, "scaled+stretched", kLayoutOneRow, "24x27 1.25"},
+        // 195 x 45 at 1.25 and 1 px more is also the 100 % two rows at 9/7, which the size cannot
+        // tell from it.
+        {{{244, 57}, 0, 0, {}, {}}, "stretched", kLayoutTwoRows, "1.29"},
         // No factor Windows uses (1.03, 1.04): the size rules.
         {{{380, 25}, 0, 0, {}, {}}, "grid", kLayoutOneRow, "161"},
         {{{384, 25}, 0, 0, {}, {}}, "grid", kLayoutOneRow, "161"},
@@ -316,11 +327,24 @@ TEST(BarClassification, EachKindAndWhatDistinguishesIt) {
         {{{369, 25}, 0, 0, {}, {}}, "grid", kLayoutOneRow, "161"},
         {{{370, 26}, 1, 0, {}, {}}, "grid", kLayoutOneRow, "161"},
         {{{79, 115}, 0, 0, {}, {}}, "grid", kLayoutFourRows, "44"},
-        // Sizes of neither kind: the size rules.
+        // Sizes of neither kind: the size rules, where 19 x 21 buttons fit within 4 px.
         {{{400, 26}, 0, 0, {}, {}}, "grid", kLayoutOneRow, "161"},
-        {{{28, 400}, 0, 0, {}, {}}, "grid", kLayoutOneColumn, "116"},
-        {{{21, 410}, 0, 0, {}, {}}, "grid", kLayoutTwoRows, "82"},
-        {{{-369, 25}, 0, 0, {}, {}}, "grid", kLayoutTwoRows, "82"},
+        {{{27, 400}, 0, 0, {}, {}}, "grid", kLayoutOneColumn, "116"},
+        {{{28, 400}, 0, 0, {}, {}}, "unreadable", kLayoutOneColumn, "116"},
+        {{{250, 49}, 0, 0, {}, {}}, "grid", kLayoutTwoRows, "82"},
+        {{{250, 54}, 0, 0, {}, {}}, "unreadable", kLayoutTwoRows, "82"},
+        {{{21, 410}, 0, 0, {}, {}}, "unreadable", kLayoutTwoRows, "82"},
+        {{{-369, 25}, 0, 0, {}, {}}, "unreadable", kLayoutTwoRows, "82"},
+        // A factor Windows gives: the size in Jw_cad's pixels decides, 384 x 25 at 1.25.
+        {{{480, 31}, 0, 0, {}, Ratio{5, 4}}, "stretched", kLayoutOneRow, "1.25@384x25"},
+        {{{481, 32}, 0, 0, {}, Ratio{5, 4}}, "stretched+stretched", kLayoutOneRow, "1.25@385x25 1.25@385x26"},
+        // Its own size holds no 19 x 21 buttons, or one of them does not, or none is possible.
+        {{{480, 31}, 0, 0, {}, Ratio{3, 2}}, "unreadable", kLayoutTwoRows, "82"},
+        {{{51, 287}, 0, 0, {}, Ratio{5, 4}}, "unreadable", kLayoutOneColumn, "116"},
+        {{{739, 50}, 0, 0, {}, Ratio{2, 1}}, "unreadable", kLayoutTwoRows, "82"},
+        // 369 x 25 at 2 would be 738 x 50; 739 x 49 is no size at 2, though the size rules would
+        // read it as two rows of 19 x 21 buttons.
+        {{{739, 49}, 0, 0, {}, Ratio{2, 1}}, "unreadable", kLayoutTwoRows, "82"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.reading.size.width << " x " << c.reading.size.height << ", "
@@ -396,8 +420,9 @@ std::vector<Possible> readingsOf(const BarLayout& layout) {
     return all;
 }
 
-// The button a reading names at a pixel: for a stretch, the pixel's centre carried back to the
-// 100 % toolbar, on the fixed grid there; for Jw_cad 10's bar, its cells.
+// The button a reading names at a pixel: for a stretch, the 100 % toolbar's pixels within an
+// eighth of a pixel of the pixel's centre divided by the factor, where all are on one button of
+// the fixed grid there; for Jw_cad 10's bar, its cells.
 std::optional<int> namedBy(const Possible& r, Size size, Point p) {
     if (r.kind == BarLayout::Kind::scaled) {
         for (int index = 0; index < kCellsPerBar; ++index) {
@@ -406,12 +431,31 @@ std::optional<int> namedBy(const Possible& r, Size size, Point p) {
         }
         return std::nullopt;
     }
+    (void)size;
     const Size full = unscaledOf(r.code).size;
-    const int x = static_cast<int>((2LL * p.x + 1) * full.width / (2LL * size.width));
-    const int y = static_cast<int>((2LL * p.y + 1) * full.height / (2LL * size.height));
-    const std::optional<GridSpot> spot = fixedGridSpot(r.code, full, {x, y});
-    if (spot && spot->where == GridSpot::Where::button) return spot->index;
-    return std::nullopt;
+    const auto first = [&](int v) { return static_cast<int>((8LL * v + 3) * r.from / (8LL * r.to)); };
+    const auto last = [&](int v) {
+        const long long end = (8LL * v + 5) * r.from, den = 8LL * r.to;
+        return static_cast<int>((end + den - 1) / den - 1);
+    };
+    std::optional<int> named;
+    for (int y = first(p.y); y <= last(p.y); ++y)
+        for (int x = first(p.x); x <= last(p.x); ++x) {
+            const std::optional<GridSpot> spot = fixedGridSpot(r.code, full, {x, y});
+            if (!spot || spot->where != GridSpot::Where::button) return std::nullopt;
+            if (named && *named != spot->index) return std::nullopt;
+            named = spot->index;
+        }
+    return named;
+}
+
+// Whether the size rules' layout can hold 19 x 21 buttons across its rows or columns, within 4 px.
+bool holdsUnscaledButtons(Size s) {
+    const std::optional<int> code = layoutOfSize(s);
+    if (!code) return false;
+    const Size full = unscaledOf(*code).size;
+    const bool columns = *code == kLayoutTwoColumns || *code == kLayoutOneColumn;
+    return std::abs(columns ? s.width - full.width : s.height - full.height) <= 4;
 }
 
 struct PixelCount {
@@ -430,7 +474,7 @@ TEST(BarClassification, AtEverySizeAPixelNamesOnlyWhatEveryPossibleReadingNames)
         several([](const std::pair<Size, bool>& a, const std::pair<Size, bool>& b) {
             return std::tie(a.first.width, a.first.height, a.second) < std::tie(b.first.width, b.first.height, b.second);
         });
-    int failures = 0;
+    int failures = 0, gridSizes = 0;
     for (int width = 20; width <= 1600 && failures < 20; ++width) {
         for (int height = 20; height <= 1600 && failures < 20; ++height) {
             const Size size{width, height};
@@ -446,8 +490,11 @@ TEST(BarClassification, AtEverySizeAPixelNamesOnlyWhatEveryPossibleReadingNames)
                 std::sort(expected.begin(), expected.end());
                 const BarLayout layout = classifyBar({size, children ? 1 : 0, 0, {}, std::nullopt});
                 if (expected.empty()) {
-                    if (layout.kind != BarLayout::Kind::grid || !layout.alsoPossible.empty()) {
-                        ADD_FAILURE() << width << " x " << height << ": " << kindNames(layout) << ", not grid";
+                    const auto want = holdsUnscaledButtons(size) ? BarLayout::Kind::grid : BarLayout::Kind::unreadable;
+                    if (want == BarLayout::Kind::grid) ++gridSizes;
+                    if (layout.kind != want || !layout.alsoPossible.empty()) {
+                        ADD_FAILURE() << width << " x " << height << ": " << kindNames(layout) << ", not "
+                                      << kindName(want);
                         ++failures;
                     }
                     continue;
@@ -486,7 +533,8 @@ TEST(BarClassification, AtEverySizeAPixelNamesOnlyWhatEveryPossibleReadingNames)
     }
     int withChildren = 0, without = 0;
     for (const auto& [key, count] : several) (key.second ? withChildren : without)++;
-    std::printf("Sizes with more than one reading: %d with child windows, %d without.\n", withChildren, without);
+    std::printf("Sizes with more than one reading: %d with child windows, %d without; %d read by the size rules.\n",
+                withChildren, without, gridSizes);
     for (const auto& [key, count] : several)
         std::printf("  %d x %d %s child windows: %d of %d button pixels silent\n", key.first.width, key.first.height,
                     key.second ? "with" : "without", count.silent, count.buttons);
@@ -495,4 +543,5 @@ TEST(BarClassification, AtEverySizeAPixelNamesOnlyWhatEveryPossibleReadingNames)
         EXPECT_TRUE(several.contains({named, true})) << named.width << " x " << named.height;
     EXPECT_EQ(withChildren, 28);
     EXPECT_EQ(without, 3);
+    EXPECT_EQ(gridSizes, 42224);
 }

@@ -92,12 +92,12 @@ protected:
 
 TEST_F(DiscoveryTest, FindsBothToolbarsBelowAnIntermediateWindowAndReadsTheGroup) {
     toolbar("レイヤ", Rect{300, 100, 700, 126});   // 400 x 26: one row
-    toolbar("7", Rect{200, 100, 250, 329});        // 50 x 229: two columns
+    toolbar("7", Rect{200, 100, 243, 329});        // 43 x 229: two columns
     fcFindToolbars();
     EXPECT_EQ((std::vector{CM::intTop_L, CM::intLeft_L, CM::intWidth_L, CM::intHeight_L, CM::intLaySize_L}),
               (std::vector{100, 300, 400, 26, 161}));
     EXPECT_EQ((std::vector{CM::intTop_G, CM::intLeft_G, CM::intWidth_G, CM::intHeight_G, CM::intLaySize_G}),
-              (std::vector{100, 200, 50, 229, 28}));
+              (std::vector{100, 200, 43, 229, 28}));
     EXPECT_EQ(CM::intGroupNo, 7);
     EXPECT_EQ(debugLogIndex(), -1);
 }
@@ -166,6 +166,9 @@ TEST_F(DiscoveryTest, UnclassifiableToolbarIsLoggedOnEveryPass) {
     fcFindToolbars();
     fcFindToolbars();
     EXPECT_EQ(CM::intLaySize_L, 82);
-    EXPECT_EQ(debugLogIndex(), 1);
-    EXPECT_EQ(debugLogRing()[1], sizeMessage(20, 500));
+    // Each pass: the size rules' message, then why the toolbar shows nothing.
+    EXPECT_EQ(debugLogIndex(), 3);
+    EXPECT_EQ(debugLogRing()[2], sizeMessage(20, 500));
+    EXPECT_NE(debugLogRing()[3].find("fcGetLayerToolbarRect_L"), std::string::npos);
+    EXPECT_NE(debugLogRing()[3].find("W= 20 H= 500"), std::string::npos);
 }

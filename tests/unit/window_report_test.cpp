@@ -2,6 +2,7 @@
 // Jw_cad 10's bars docked and floating and for an older bar, and that it leaves the tracker alone.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,16 @@
 #include "tracking/kept_bars.h"
 #include "tracking/toolbars.h"
 #include "tracking/window_report.h"
+
+namespace {
+
+std::string hexOf(WindowHandle window) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%llx", static_cast<unsigned long long>(window));
+    return text;
+}
+
+}  // namespace
 
 namespace {
 
@@ -128,10 +139,10 @@ TEST_F(WindowReportTest, DockedBarsWithCellsAreListedInGridOrderWithTheGroupFrom
     const std::string expected =
         kHeader +
         "bar layer id=0x8056 rect=20,5,501,37 cells=16 class=\"ToolbarWindow32\" text=\"レイヤ\" style=0x50800000 "
-        "visible=1 place=docked found=caption as=cells detail=\"25x28\"\n" +
+        "visible=1 place=docked found=caption as=cells detail=\"25x28\" stretch=none stretch-window=0x1 stretch-monitor=unknown stretch-dpi=unknown\n" +
         cellLines(layerCells, -1) + kChildren + rectText(layerCells[0]) + " text=\"\"\n" +
         "bar group id=0x8058 rect=600,5,653,304 cells=16 class=\"ToolbarWindow32\" text=\"レイヤグループ\" "
-        "style=0x50800000 visible=1 place=docked found=caption as=cells detail=\"25x28\"\n" +
+        "style=0x50800000 visible=1 place=docked found=caption as=cells detail=\"25x28\" stretch=none stretch-window=0x1 stretch-monitor=unknown stretch-dpi=unknown\n" +
         cellLines(groupCells, 6) + kChildren + rectText(groupCells[0]) + " text=\"\"\n" +
         "group current=6 from=pushed\n";
     EXPECT_EQ(report(), expected);
@@ -154,7 +165,8 @@ TEST_F(WindowReportTest, AFloatingGroupBarIsFoundInItsOwnWindowWithTheGroupFromI
 
     const std::string text = report();
     EXPECT_NE(text.find("\nbar group id=0x8058 rect=202,520,225,917 cells=16 class=\"ToolbarWindow32\" text=\"3\" "
-                        "style=0x50800000 visible=1 place=floating found=caption as=cells detail=\"19x21\"\n" +
+                        "style=0x50800000 visible=1 place=floating found=caption as=cells detail=\"19x21\" stretch=none "
+                        "stretch-window=0x" + hexOf(miniFrame) + " stretch-monitor=unknown stretch-dpi=unknown\n" +
                         cellLines(cells, 9)),
               std::string::npos)
         << text;
@@ -164,8 +176,8 @@ TEST_F(WindowReportTest, AFloatingGroupBarIsFoundInItsOwnWindowWithTheGroupFromI
 }
 
 TEST_F(WindowReportTest, OlderBarsWithoutCellsReportTheGridTheTrackerWouldUseAndLogNothing) {
-    // A bar stretched wider than any grid, and a group bar known only by its ID whose size fits no
-    // rule (the tracker's fallback, which would log).
+    // A bar stretched wider than any grid, 30 px high, which holds no row of 21 px buttons, and a
+    // group bar known only by its ID whose size fits no rule (which the tracker would log).
     const WindowHandle layer = windows.addWindow(dock, "ToolbarWindow32", "レイヤ", Rect{10, 10, 510, 40}, kJw);
     windows.setControlId(layer, 0x8056);
     const WindowHandle group = windows.addWindow(dock, "ToolbarWindow32", "", Rect{600, 10, 615, 500}, kJw);
@@ -177,9 +189,9 @@ TEST_F(WindowReportTest, OlderBarsWithoutCellsReportTheGridTheTrackerWouldUseAnd
     const std::string expected =
         kHeader +
         "bar layer id=0x8056 rect=10,10,510,40 cells=0 class=\"ToolbarWindow32\" text=\"レイヤ\" style=0x10000000 "
-        "visible=1 place=docked found=caption as=grid detail=\"82\"\n"
+        "visible=1 place=docked found=caption as=unreadable detail=\"82\" stretch=none stretch-window=0x1 stretch-monitor=unknown stretch-dpi=unknown\n"
         "bar group id=0x8058 rect=600,10,615,500 cells=0 class=\"ToolbarWindow32\" text=\"\" style=0x0 "
-        "visible=0 place=docked found=id as=grid detail=\"82\"\n"
+        "visible=0 place=docked found=id as=unreadable detail=\"82\" stretch=none stretch-window=0x1 stretch-monitor=unknown stretch-dpi=unknown\n"
         "child class=\"Button\" id=0x0 rect=600,10,610,20 text=\"%22F%22%25%09\"\n"
         "group current=unknown from=unknown\n";
     EXPECT_EQ(report(), expected);
@@ -195,11 +207,26 @@ TEST_F(WindowReportTest, ToolbarsStretchedByWindowsReportTheirFactor) {
     const std::string expected =
         kHeader +
         "bar layer id=0x0 rect=10,10,564,48 cells=0 class=\"ToolbarWindow32\" text=\"レイヤ\" style=0x10000000 "
-        "visible=1 place=docked found=caption as=stretched detail=\"1.50\"\n"
+        "visible=1 place=docked found=caption as=stretched detail=\"1.50\" stretch=none stretch-window=0x1 stretch-monitor=unknown stretch-dpi=unknown\n"
         "bar group id=0x0 rect=600,10,699,154 cells=0 class=\"ToolbarWindow32\" text=\"4\" style=0x10000000 "
-        "visible=1 place=docked found=caption as=stretched detail=\"1.25\"\n"
+        "visible=1 place=docked found=caption as=stretched detail=\"1.25\" stretch=none stretch-window=0x1 stretch-monitor=unknown stretch-dpi=unknown\n"
         "group current=4 from=caption\n";
     EXPECT_EQ(report(), expected);
+}
+
+// The factor, and the top-level window and monitor it came from: Jw_cad's frame for a docked bar.
+TEST_F(WindowReportTest, AToolbarStretchedByWindowsSaysWhichWindowAndMonitorTheFactorCameFrom) {
+    windows.setMonitors({{{0, 0, 1920, 1080}, 120}, {{1920, 0, 3840, 1080}, 144}});
+    windows.setScaling(kJw, {DpiAwareness::unaware, 0, 96, 0, {}});
+    // 384 x 25 at 1.25.
+    windows.addWindow(dock, "ToolbarWindow32", "レイヤ", Rect{10, 10, 490, 41}, kJw);
+    seeJwCadThenLeave();
+    const std::string text = report();
+    const WindowHandle frame = windows.windowScaling(dock).topLevel;
+    EXPECT_NE(text.find("as=stretched detail=\"1.25@384x25\" stretch=1.25 stretch-window=0x" + hexOf(frame) +
+                        " stretch-monitor=0,0,1920,1080 stretch-dpi=120\n"),
+              std::string::npos)
+        << text;
 }
 
 TEST_F(WindowReportTest, AToolbarWithTwoPossibleReadingsReportsBoth) {
@@ -211,7 +238,7 @@ TEST_F(WindowReportTest, AToolbarWithTwoPossibleReadingsReportsBoth) {
     seeJwCadThenLeave();
     const std::string text = report();
     EXPECT_NE(text.find("text=\"レイヤ\" style=0x10000000 visible=1 place=docked found=caption "
-                        "as=scaled+stretched detail=\"24x27 1.25\"\n"),
+                        "as=scaled+stretched detail=\"24x27 1.25\" stretch=none stretch-window=0x1 stretch-monitor=unknown stretch-dpi=unknown\n"),
               std::string::npos)
         << text;
 }
