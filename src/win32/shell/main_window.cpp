@@ -93,9 +93,8 @@ void MainWindow::FormCreate() {
     cursorEvents_ = std::make_unique<CursorEventSources>(hwnd(), kMsgCursorMoved, kMsgCursorSourcesRestart);
     setCoalescableTimer(hwnd(), kPollTimer, kPollMs);
     if (settingsFileUnread()) SetTimer(hwnd(), kSettingsRetryTimer, kSettingsRetryMs, nullptr);
-    // A first run: no settings file yet (looked for in the current folder, which start-up made the
-    // exe's); the first save makes one.
-    if (!services().files->isRegularFile("setting.ini")) showVersionDialog(instance_, hwnd());
+    // A first run: no settings file yet where the settings live; the first save makes one.
+    if (!services().files->isRegularFile(settingsFilePath())) showVersionDialog(instance_, hwnd());
 }
 
 void MainWindow::recordScreenSize() {
@@ -266,7 +265,8 @@ void MainWindow::pmLayerMapClick() {
 }
 
 void MainWindow::pmDebugLogClick() {
-    if (services().dialogs->askYesNo("デバッグログを吐き出しますか？")) fcWriteDebugLog();
+    // Beside the settings: a folder the program can write, whatever the current folder is.
+    if (services().dialogs->askYesNo("デバッグログを吐き出しますか？")) fcWriteDebugLog(settingsFolder());
 }
 
 void MainWindow::pmJwReportClick() {
@@ -301,9 +301,10 @@ bool MainWindow::FormClose() {
     try {
         fcSaveSetting();
     } catch (const AppError& e) {
-        // The user can free the file and try again; the program keeps running meanwhile.
-        services().dialogs->showError(e.what());
-        return false;
+        // An exit the user cannot get past would leave only Task Manager: the choice is theirs.
+        // No keeps the program running, so that they can free the file and try again.
+        fcAddDebugLog(e.what());
+        return services().dialogs->askYesNo(std::string(e.what()) + "\r\n" + kSaveFailedQuestion);
     }
     return true;
 }
