@@ -105,20 +105,25 @@ void MainWindow::recordScreenSize() {
 
 void MainWindow::show(PopupWindow& popup) {
     popup_ = &popup;
-    ShowWindow(hwnd(), SW_SHOWNORMAL);
+    // Started at logon while the user already types, the logo must take neither the foreground
+    // nor the keyboard: shown without activation, over everything for its two seconds.
+    SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     UpdateWindow(hwnd());
     FormShow();
 }
 
 void MainWindow::FormShow() {
-    popup_->showOffScreen();
-    // The logo's two seconds count from when it is on the screen, so a first-run dialog cannot eat them.
+    // The popup stays hidden until it has a name to show: nothing of ours but the logo is on any
+    // screen at start. The logo's two seconds count from when it is on the screen, so a first-run
+    // dialog cannot eat them.
     SetTimer(hwnd(), kTitleLogoHideTimer, kTitleLogoMs, nullptr);
 }
 
 void MainWindow::trTitleLogoHideTimer() {
     KillTimer(hwnd(), kTitleLogoHideTimer);
-    ShowWindow(hwnd(), SW_HIDE);
+    // Never active, so hiding it hands the focus nowhere. No longer top-most: the dialogs and
+    // message boxes it owns later sit among the user's windows, not over them all.
+    SetWindowPos(hwnd(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_HIDEWINDOW);
 }
 
 namespace {
@@ -162,7 +167,12 @@ void MainWindow::onCursorMoved(CursorSource from) {
 }
 
 void MainWindow::afterLook(bool jwInFront) {
-    if (jwInFront && popup_) popup_->pollFoundJwCad();
+    if (!popup_) return;
+    if (jwInFront)
+        popup_->pollFoundJwCad();
+    else
+        // A top-most name over another program would stand over its work for the rest of its time.
+        popup_->jwCadLeftFront();
 }
 
 void MainWindow::useEvents(std::optional<CursorSource> source) {
@@ -325,6 +335,8 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT:
             paintLogo();
             return 0;
+        case WM_MOUSEACTIVATE:
+            return MA_NOACTIVATE;  // a click on the logo leaves the focus where the user works
         case WM_TIMER:
             countWakeUp();
             if (trayIcon_ && trayIcon_->onTimer(wParam)) return 0;
