@@ -5,6 +5,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "win32/handles.h"
 #include "win32/shell/menu_ids.h"
 #include "win32/system/cp932.h"
 #include "zapito_session.h"
@@ -126,4 +127,27 @@ TEST_F(InstanceTest, AFirstRunWithoutSettingsShowsTheVersionDialogBeforeTheLogoA
         5000))
         << "no logo after the dialog was closed";
     EXPECT_FALSE(folder.readFile(L"setting.ini")) << "setting.ini is written only by a save";
+}
+
+TEST_F(InstanceTest, AnotherProgramsMutexOfTheCommonNameStopsNothing) {
+    // The name many programs use: it must not keep zapito out.
+    const KernelHandle common(CreateMutexW(nullptr, FALSE, L"My program"));
+    ASSERT_TRUE(common);
+    ASSERT_NO_FATAL_FAILURE(startZapito());
+    EXPECT_EQ(topLevelWindow(zapito->id(), L"#32770"), nullptr) << "zapito refused to start";
+
+    // A second copy still refuses.
+    Process second(folder.zapitoExe(), L"", folder.path());
+    HWND box = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            box = topLevelWindow(second.id(), L"#32770");
+            return box && IsWindowVisible(box);
+        },
+        15000))
+        << "a second copy started";
+    EXPECT_NE(findDescendant(box, L"Static", L"二重起動なので終了します。"), nullptr);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(second.waitForExit(10000));
+    EXPECT_EQ(second.exitCode(), kExitCodeSecondInstance);
 }

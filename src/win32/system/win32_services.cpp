@@ -102,9 +102,16 @@ std::optional<std::string> Win32Pickers::pickFile(const std::vector<FileFilter>&
     dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
     if (!showOpenFileDialog(dialog)) return std::nullopt;
     file.resize(wcslen(file.c_str()));
-    std::optional<std::string> path = wideToCp932Exact(file);
-    if (!path) services().dialogs->showMessage(wideToCp932(L"このファイル名には使えない文字が含まれています。\n" + file));
-    return path;
+    return pickedFilePath(file);
+}
+
+std::optional<std::string> pickedFilePath(const std::wstring& file) {
+    if (std::optional<std::string> exact = wideToCp932Exact(file)) return exact;
+    if (std::optional<std::string> shortName = exactShortPath(file)) return shortName;
+    services().dialogs->showMessage(wideToCp932(
+        L"このファイル名には使えない文字が含まれ、このドライブには短い名前 (8.3 形式) もないため、選べません。\n"
+        L"ファイルを名前に日本語と英数字だけを使うフォルダに移してから選んでください。\n" + file));
+    return std::nullopt;
 }
 
 std::optional<Colour> Win32Pickers::pickColour(Colour start) {
