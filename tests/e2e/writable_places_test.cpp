@@ -189,3 +189,17 @@ TEST_F(WritablePlacesTest, FromTheLongestPathWineStartsWithSystem32CurrentEveryt
     for (const wchar_t* name : {L"setting.ini", L"layers.jwf", L"DebugLog.txt"})
         EXPECT_FALSE(exists(current + name)) << wideToCp932(name) << " in System32";
 }
+
+TEST(ZapitoManifestTest, DeclaresLongPathAwareness) {
+    const TestFolder folder;
+    HMODULE exe = LoadLibraryExW(folder.zapitoExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_TRUE(exe);
+    HRSRC found = FindResourceW(exe, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+    ASSERT_TRUE(found);
+    const auto* bytes = static_cast<const char*>(LockResource(LoadResource(exe, found)));
+    const std::string manifest(bytes, SizeofResource(exe, found));
+    FreeLibrary(exe);
+    const std::size_t element = manifest.find("<longPathAware");
+    ASSERT_NE(element, std::string::npos) << manifest;
+    EXPECT_EQ(manifest.substr(manifest.find('>', element), 6), ">true<");
+}
