@@ -45,7 +45,11 @@ std::wstring iniValue(const std::string& ini, const std::string& section, const 
 using InstanceTest = ZapitoSession;
 
 TEST_F(InstanceTest, ASecondCopySaysSoAndEndsWithMinusOneLeavingTheFirstAlone) {
+    // Another program's mutex of the name many programs use keeps neither copy from its part.
+    const KernelHandle common(CreateMutexW(nullptr, FALSE, L"My program"));
+    ASSERT_TRUE(common);
     ASSERT_NO_FATAL_FAILURE(startZapito());
+    ASSERT_EQ(topLevelWindow(zapito->id(), L"#32770"), nullptr) << "zapito refused to start";
     const auto settingsBefore = folder.readFile(L"setting.ini");
 
     Process second(folder.zapitoExe(), L"", folder.path());
@@ -127,27 +131,4 @@ TEST_F(InstanceTest, AFirstRunWithoutSettingsShowsTheVersionDialogBeforeTheLogoA
         5000))
         << "no logo after the dialog was closed";
     EXPECT_FALSE(folder.readFile(L"setting.ini")) << "setting.ini is written only by a save";
-}
-
-TEST_F(InstanceTest, AnotherProgramsMutexOfTheCommonNameStopsNothing) {
-    // The name many programs use: it must not keep zapito out.
-    const KernelHandle common(CreateMutexW(nullptr, FALSE, L"My program"));
-    ASSERT_TRUE(common);
-    ASSERT_NO_FATAL_FAILURE(startZapito());
-    EXPECT_EQ(topLevelWindow(zapito->id(), L"#32770"), nullptr) << "zapito refused to start";
-
-    // A second copy still refuses.
-    Process second(folder.zapitoExe(), L"", folder.path());
-    HWND box = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            box = topLevelWindow(second.id(), L"#32770");
-            return box && IsWindowVisible(box);
-        },
-        15000))
-        << "a second copy started";
-    EXPECT_NE(findDescendant(box, L"Static", L"二重起動なので終了します。"), nullptr);
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(second.waitForExit(10000));
-    EXPECT_EQ(second.exitCode(), kExitCodeSecondInstance);
 }
