@@ -20,7 +20,8 @@ void fcAddDebugLog(const std::string& message) {
     DebugLogRing[intDebugLogIndex] = std::move(entry);
 }
 
-bool fcWriteDebugLog() {
+bool fcWriteDebugLog(const std::string& folder) {
+    const std::string path = folder + "DebugLog.txt";
     // A text-mode file on Windows: every line feed becomes CR LF, those inside messages too.
     std::string text = "ざぴとEXEデバッグ情報 zapito.exe Ver:\n\n";
     for (const std::string& slot : DebugLogRing) {
@@ -33,11 +34,11 @@ bool fcWriteDebugLog() {
         if (c == '\n') bytes += '\r';
         bytes += c;
     }
-    if (!services().files->writeFile("DebugLog.txt", bytes)) {
+    if (!services().files->writeFile(path, bytes)) {
         services().dialogs->showMessage("ファイルを開けません！");
         return false;
     }
-    services().shell->openDocument("DebugLog.txt");
+    services().shell->openDocument(path);
     return true;
 }
 

@@ -8,10 +8,10 @@ constexpr int kDebugLogSlots = 20;
 // Records a message, stamped with the current UTC time, in the next slot of the ring.
 void fcAddDebugLog(const std::string& message);
 
-// Writes the ring to "DebugLog.txt" in the current folder (the exe's, from start-up) and opens it
-// with the shell.
+// Writes the ring to "DebugLog.txt" in `folder` (ending in its separator; empty: the current
+// folder) and opens it with the shell.
 // False (after a message box) when the file cannot be opened.
-bool fcWriteDebugLog();
+bool fcWriteDebugLog(const std::string& folder);
 
 const std::array<std::string, kDebugLogSlots>& debugLogRing();
 int debugLogIndex();

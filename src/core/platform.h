@@ -142,6 +142,18 @@ public:
     virtual bool replaceFile(const std::string& path, const std::string& bytes) = 0;
 };
 
+// What settings need of folders beyond their files.
+class Folders {
+public:
+    virtual ~Folders() = default;
+    // Whether a new file can be made in `folder` (ending in its separator) now: tried with a
+    // file that is gone again at once. False for a read-only medium or share, or a folder such
+    // as Program Files that the user may only read.
+    virtual bool canCreateFileIn(const std::string& folder) = 0;
+    // Makes `folder` and any missing folder above it; true when it is there afterwards.
+    virtual bool makeFolder(const std::string& folder) = 0;
+};
+
 // When a file was last written, and its size: two readings differ when it was rewritten.
 struct FileStamp {
     std::uint64_t writeTime = 0;

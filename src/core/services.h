@@ -19,8 +19,17 @@ struct Services {
     SystemLookups* lookups = nullptr;
     // None: one monitor, the screen of CM::intScreenWidth × CM::intScreenHeight at 96 DPI.
     Displays* displays = nullptr;
+    // None: every folder counts as writable, and the settings stay beside the executable.
+    Folders* folders = nullptr;
     // Folder of the running executable, ending in its path separator.
     std::string executableFolder;
+    // The user's own folder for this program's settings (%APPDATA%\zapito\), ending in its path
+    // separator; empty when the system gives none that code page 932 can write.
+    std::string perUserFolder;
 };
 
 Services& services();
+
+// A path as the user gave it, made absolute: a relative one means the executable's folder, not
+// the current folder, which Windows may have left in System32.
+std::string besideExecutable(const std::string& path);

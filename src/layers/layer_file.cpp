@@ -8,6 +8,7 @@
 #include "core/shared_state.h"
 #include "layers/jww_reader.h"
 #include "layers/layer_names.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -38,12 +39,13 @@ LayerFileReading readIntoTable(OpenFailure openFailure) {
 
 }  // namespace
 
-LayerFileReading readLayerNameFile(const std::string& path, const std::function<void(LayerNameLine&&)>& store,
+LayerFileReading readLayerNameFile(const std::string& givenPath, const std::function<void(LayerNameLine&&)>& store,
                                    OpenFailure openFailure, std::optional<DrawingGroups>* groups) {
     FileStore& files = *services().files;
+    const std::string path = besideExecutable(givenPath);
     if (!files.isRegularFile(path)) {
         // Only a user who has run the program before is told; a first run just gets the defaults.
-        if (files.isRegularFile("setting.ini"))
+        if (files.isRegularFile(settingsFilePath()))
             fcAddDebugLog("レイヤ名取得ファイルが存在しないため、\nデフォルトレイヤ名を使用します。");
         fcSetDefaultLayName();
         return LayerFileReading::missing;

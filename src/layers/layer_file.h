@@ -32,6 +32,7 @@ enum class OpenFailure { tellUser, quiet };
 // `store`. An exception ends the reading and is shown; the rows stored before it stay.
 // With `groups`, a reading that gives names also gives the drawing's groups there (nothing for
 // a settings file).
+// A relative `path` means the executable's folder (besideExecutable).
 LayerFileReading readLayerNameFile(const std::string& path, const std::function<void(LayerNameLine&&)>& store,
                                    OpenFailure openFailure = OpenFailure::tellUser,
                                    std::optional<DrawingGroups>* groups = nullptr);

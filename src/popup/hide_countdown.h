@@ -19,6 +19,12 @@ struct HideCountdown {
         ++showings;
     }
 
+    // The popup went another way than the worker's: nothing left for it to hide.
+    void disarm() {
+        std::lock_guard lock(csPopup);
+        blHideTimerOn = false;
+    }
+
     bool isArmed() {
         std::lock_guard lock(csPopup);
         return blHideTimerOn;

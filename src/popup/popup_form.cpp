@@ -44,6 +44,16 @@ void TfmShow::fcCursorSampled() {
     tellWorkerWhatIsWanted();
 }
 
+void TfmShow::jwCadLeftFront() {
+    if (!onScreen_) return;
+    // Disarmed first: the worker then has nothing to hide, and a fade step still on its way
+    // acts on a hidden window.
+    countdown_.disarm();
+    fcfmShowTransparency(0);
+    surface_.hide();
+    onScreen_ = false;
+}
+
 void TfmShow::tellWorkerWhatIsWanted() { worker_.setAnotherPopupWanted(CM::blShowFlag && isNewShowing()); }
 
 std::optional<std::uint32_t> TfmShow::nextTickMs() {

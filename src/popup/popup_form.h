@@ -56,6 +56,9 @@ public:
     TickTimer tickTimerFired();
     // The cursor rests on a cell whose delay is not over yet.
     bool waiting();
+    // A look found Jw_cad no longer in front: a popup up or fading hides at once, without a fade.
+    // The key stays, so the same button shows nothing new when Jw_cad comes back.
+    void jwCadLeftFront();
     // The popup for the cell under the cursor has been shown and its display time is over:
     // nothing to answer there until the cursor moves.
     bool restingPopupDone();

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <iterator>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -13,6 +14,7 @@
 #include "core/services.h"
 #include "core/shared_state.h"
 #include "settings/ini_file.h"
+#include "settings/settings_place.h"
 
 namespace {
 
@@ -202,6 +204,7 @@ void applySettings(const IniFile& ini) {
 
 // What the last load read: whether an existing file stayed unread, and every setting as it gave them.
 struct LoadState {
+    std::string path;  // where the settings live, chosen by the load; empty before any
     bool fileUnread = false;
     std::vector<SettingValue> valuesAsLoaded;  // empty before any load
 };
@@ -213,11 +216,22 @@ LoadState& loadState() {
 
 }  // namespace
 
-std::string settingsFilePath() { return services().executableFolder + "setting.ini"; }
+std::string settingsFilePath() {
+    const std::string& chosen = loadState().path;
+    return chosen.empty() ? services().executableFolder + "setting.ini" : chosen;
+}
+
+std::string settingsFolder() {
+    const std::string path = settingsFilePath();
+    // The file name is ASCII: the last separator is never half of a code page 932 character.
+    return path.substr(0, path.size() - std::string_view("setting.ini").size());
+}
 
 void fcLoadSetting() {
-    const std::string path = settingsFilePath();
-    FileStore& files = *services().files;
+    const Services& s = services();
+    FileStore& files = *s.files;
+    const std::string path = chooseSettingsPlace(files, s.folders, s.executableFolder, s.perUserFolder).path;
+    loadState().path = path;
     std::optional<std::string> bytes = files.readFile(path);
     // A missing file reads like an empty one: every setting takes its default. So does one that
     // cannot be read, or that the system cannot even tell is there, which must then survive

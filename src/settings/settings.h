@@ -1,10 +1,12 @@
 #pragma once
-// "setting.ini" beside the executable, and the colour text conversions.
+// "setting.ini" (beside the executable, or where settings_place.h puts it), and the colour text
+// conversions.
 #include <string>
 
 #include "core/types.h"
 
-// Reads every setting into the shared state; missing or malformed values give the defaults.
+// Chooses where the settings live (settings_place.h), then reads every setting into the shared
+// state; missing or malformed values give the defaults.
 // A setting.ini that exists but cannot be read (held by a backup or sync tool, a read error)
 // gives the defaults too and stays unread: no save writes over it until a load reads it.
 void fcLoadSetting();
@@ -30,8 +32,11 @@ constexpr int kPopupDelayMaxMs = 2000;
 // counts as the save's replacement rather than as a wait of minutes.
 int fcPopupDelayMs();
 
-// Full path of "setting.ini": the executable's folder followed by the file name.
+// Full path of "setting.ini" as the last load chose it; before any load, the executable's
+// folder followed by the file name.
 std::string settingsFilePath();
+// The folder of settingsFilePath(), ending in its separator; empty for a bare file name.
+std::string settingsFolder();
 
 // "RRGGBB" read like strtol base 16 (no digit gives black); only the last six digits count.
 Colour fcHexToColor(const std::string& text);

@@ -12,6 +12,7 @@
 #include "settings/settings.h"
 #include "win32/modeless_window.h"
 #include "win32/popup/popup_window.h"
+#include "win32/shell/instance_name.h"
 #include "win32/shell/main_window.h"
 #include "win32/system/cp932.h"
 #include "win32/system/executable_path.h"
@@ -20,13 +21,37 @@
 namespace {
 
 // Windows starts what the Run key names with System32 as the current folder, a shortcut in its
-// "Start in" folder, a command prompt wherever it is: every relative name the program uses
-// (setting.ini's first-run check, DebugLog.txt, a layer-name file) means the exe's folder.
+// "Start in" folder, a command prompt wherever it is: a relative name the user gives (a
+// layer-name file) means the exe's folder, and so does one a file dialog or a shell call meets.
+// Where the folder's path is too long for the current folder (beyond MAX_PATH without long-path
+// support), its short form may fit; where neither does, every path the program uses is built
+// from the exe's folder all the same (setting.ini, DebugLog.txt, relative layer-name files).
 void enterExecutableFolder() {
     const std::wstring exe = executablePath();
     const std::size_t separator = exe.find_last_of(L'\\');
-    if (separator != std::wstring::npos && SetCurrentDirectoryW(exe.substr(0, separator + 1).c_str())) return;
+    if (separator == std::wstring::npos) return;
+    const std::wstring folder = exe.substr(0, separator + 1);
+    if (SetCurrentDirectoryW(folder.c_str())) return;
+    std::wstring shortFolder(folder.size() + 1, L'\0');
+    const DWORD length = GetShortPathNameW(folder.c_str(), shortFolder.data(), static_cast<DWORD>(shortFolder.size()));
+    if (length > 0 && length < shortFolder.size()) {
+        shortFolder.resize(length);
+        if (SetCurrentDirectoryW(shortFolder.c_str())) return;
+    }
     fcAddDebugLog("実行ファイルのフォルダをカレントフォルダにできませんでした。");
+}
+
+// True when another copy runs. A copy started elevated holds the mutex so that this one may not
+// open it: that is another copy too, not a missing mutex.
+bool anotherInstanceRuns() {
+    // Never closed: the system releases it when the process ends, which is what keeps a
+    // second instance out for the whole run.
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, kInstanceMutexName);
+    const DWORD error = GetLastError();
+    if (!mutex) return error == ERROR_ACCESS_DENIED;
+    if (error != ERROR_ALREADY_EXISTS) return false;
+    CloseHandle(mutex);
+    return true;
 }
 
 int runProgram(HINSTANCE instance) {
@@ -56,13 +81,9 @@ void __verbose_terminate_handler() { std::abort(); }
 }  // namespace __gnu_cxx
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    // Never closed: the system releases it when the process ends, which is what keeps a
-    // second instance out for the whole run.
-    HANDLE mutex = CreateMutexW(nullptr, FALSE, L"My program");
-    if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
+    if (anotherInstanceRuns()) {
         MessageBoxW(nullptr, cp932ToWide("二重起動なので終了します。").c_str(), cp932ToWide("ざぴとEXE").c_str(),
                     MB_OK | MB_ICONSTOP);
-        CloseHandle(mutex);
         return -1;
     }
 

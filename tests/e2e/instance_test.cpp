@@ -5,6 +5,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "win32/handles.h"
 #include "win32/shell/menu_ids.h"
 #include "win32/system/cp932.h"
 #include "zapito_session.h"
@@ -44,7 +45,11 @@ std::wstring iniValue(const std::string& ini, const std::string& section, const 
 using InstanceTest = ZapitoSession;
 
 TEST_F(InstanceTest, ASecondCopySaysSoAndEndsWithMinusOneLeavingTheFirstAlone) {
+    // Another program's mutex of the name many programs use keeps neither copy from its part.
+    const KernelHandle common(CreateMutexW(nullptr, FALSE, L"My program"));
+    ASSERT_TRUE(common);
     ASSERT_NO_FATAL_FAILURE(startZapito());
+    ASSERT_EQ(topLevelWindow(zapito->id(), L"#32770"), nullptr) << "zapito refused to start";
     const auto settingsBefore = folder.readFile(L"setting.ini");
 
     Process second(folder.zapitoExe(), L"", folder.path());

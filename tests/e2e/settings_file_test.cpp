@@ -69,17 +69,24 @@ protected:
 
     HWND mainWindow() const { return topLevelWindow(zapito->id(), kMainWindowClass); }
 
-    // The exit command fails with the error box naming setting.ini; OK closes it and the program runs on.
-    void expectExitRefused(const std::wstring& settingsPath) {
+    // The exit command cannot save: a box names setting.ini and asks whether to end without
+    // saving. No closes it and the program runs on; Yes ends it.
+    void expectExitAsked(const std::wstring& settingsPath, int answer) {
         PostMessageW(mainWindow(), WM_COMMAND, MenuId::pmEnd, 0);
         HWND box = nullptr;
         ASSERT_TRUE(waitUntil([&] { return (box = visibleBox(zapito->id())) != nullptr; }, 10000))
-            << "no error box for a setting.ini that cannot be written";
-        EXPECT_NE(findDescendant(box, L"Static", (settingsPath + L" に書き込めません").c_str()), nullptr)
-            << "the box does not name the file";
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
+            << "no box for a setting.ini that cannot be written";
+        const std::wstring text =
+            settingsPath + L" に書き込めません\r\n設定を保存できませんでした。保存せずに終了しますか？";
+        EXPECT_NE(findDescendant(box, L"Static", text.c_str()), nullptr) << "the box does not name the file and ask";
+        PostMessageW(box, WM_COMMAND, answer, 0);
+        if (answer == IDYES) {
+            ASSERT_TRUE(zapito->waitForExit(6000)) << "Yes did not end the program";
+            EXPECT_EQ(zapito->exitCode(), 0u);
+            return;
+        }
         ASSERT_TRUE(waitUntil([&] { return visibleBox(zapito->id()) == nullptr; }, 5000));
-        EXPECT_FALSE(zapito->waitForExit(500)) << "the program ended although its settings were not saved";
+        EXPECT_FALSE(zapito->waitForExit(500)) << "the program ended although the user said No";
         EXPECT_NE(mainWindow(), nullptr);
     }
 
@@ -92,11 +99,11 @@ protected:
     std::string savedSettings() const { return folder.readFile(L"setting.ini").value_or("<no file>"); }
 };
 
-TEST_F(SettingsFileTest, ExitWithAnUnwritableSettingsFileShowsTheErrorAndASecondTryAfterItIsFreedSaves) {
+TEST_F(SettingsFileTest, ExitWithAnUnwritableSettingsFileAsksAndOnNoASecondTryAfterItIsFreedSaves) {
     ASSERT_NO_FATAL_FAILURE(startZapito({.transparency = 150}));
     HeldFile held(folder.path() + L"setting.ini");
     ASSERT_TRUE(held.held());
-    ASSERT_NO_FATAL_FAILURE(expectExitRefused(folder.path() + L"setting.ini"));
+    ASSERT_NO_FATAL_FAILURE(expectExitAsked(folder.path() + L"setting.ini", IDNO));
     held.release();
     EXPECT_EQ(savedSettings(), settingsText(folder.path(), settings));
 
@@ -113,7 +120,7 @@ TEST_F(SettingsFileTest, ASettingsFileHeldAtStartIsNeitherOverwrittenNorLostAndL
     ASSERT_NO_FATAL_FAILURE(launchZapito());
 
     // Running on the defaults meanwhile, it must not save them over the user's file.
-    ASSERT_NO_FATAL_FAILURE(expectExitRefused(folder.path() + L"setting.ini"));
+    ASSERT_NO_FATAL_FAILURE(expectExitAsked(folder.path() + L"setting.ini", IDNO));
     held.release();
     EXPECT_EQ(savedSettings(), userFile);
 
@@ -124,6 +131,15 @@ TEST_F(SettingsFileTest, ASettingsFileHeldAtStartIsNeitherOverwrittenNorLostAndL
     EXPECT_NE(saved.find("FontSize=14\r\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("PopShow3Hpos=31\r\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("PopupWindowTransparency=100\r\n"), std::string::npos) << saved;
+}
+
+TEST_F(SettingsFileTest, ExitWithAnUnwritableSettingsFileEndsOnYesAndLeavesTheFileAsItWas) {
+    ASSERT_NO_FATAL_FAILURE(startZapito({.transparency = 150}));
+    HeldFile held(folder.path() + L"setting.ini");
+    ASSERT_TRUE(held.held());
+    ASSERT_NO_FATAL_FAILURE(expectExitAsked(folder.path() + L"setting.ini", IDYES));
+    held.release();
+    EXPECT_EQ(savedSettings(), settingsText(folder.path(), settings));
 }
 
 class UnwritableFolderNameTest : public SettingsFileTest {

@@ -48,7 +48,7 @@ TEST_F(DebugLogTest, RingKeepsTheLastTwentyAndDumpListsSlotOrder) {
 
     TempFolder folder;
     CurrentFolder inFolder(folder.path());
-    ASSERT_TRUE(fcWriteDebugLog());
+    ASSERT_TRUE(fcWriteDebugLog(""));
 
     std::string expected = "ざぴとEXEデバッグ情報 zapito.exe Ver:\r\n\r\n";
     for (int slot = 0; slot < 20; ++slot) {
@@ -63,7 +63,7 @@ TEST_F(DebugLogTest, RingKeepsTheLastTwentyAndDumpListsSlotOrder) {
 TEST_F(DebugLogTest, EmptyRingDumpsHeaderAndFortyEmptyLines) {
     TempFolder folder;
     CurrentFolder inFolder(folder.path());
-    ASSERT_TRUE(fcWriteDebugLog());
+    ASSERT_TRUE(fcWriteDebugLog(""));
     const std::string text = folder.read("DebugLog.txt");
     EXPECT_EQ(text.rfind("ざぴとEXEデバッグ情報 zapito.exe Ver:\r\n\r\n", 0), 0u);
     size_t lines = 0;
@@ -76,7 +76,7 @@ TEST_F(DebugLogTest, MessageWithLineFeedSpreadsOverTwoLines) {
     fcAddDebugLog("a\nb");
     TempFolder folder;
     CurrentFolder inFolder(folder.path());
-    ASSERT_TRUE(fcWriteDebugLog());
+    ASSERT_TRUE(fcWriteDebugLog(""));
     EXPECT_NE(folder.read("DebugLog.txt").find("2008/3/7 9:5:2 a\r\nb\r\n\r\n"), std::string::npos);
 }
 
@@ -86,7 +86,7 @@ TEST_F(DebugLogTest, UnopenableFileGivesMessageBoxAndFalse) {
     CurrentFolder inFolder(folder.path());
     // A folder where the file should be cannot be opened for writing, even by root.
     std::filesystem::create_directory(folder.file("DebugLog.txt"));
-    EXPECT_FALSE(fcWriteDebugLog());
+    EXPECT_FALSE(fcWriteDebugLog(""));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], "ファイルを開けません！");
     EXPECT_TRUE(shell.openedDocuments.empty());

@@ -175,6 +175,23 @@ TEST_F(LayerFileTest, RowsNotNamedKeepDefaultsThenEarlierNamesUntilAMissingFileR
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(LayerFileTest, ARelativeNameMeansTheExesFolderWhateverTheCurrentFolder) {
+    // Started from the Run key with a current folder that could not be changed: System32.
+    TempFolder current;
+    current.write("names.jwf", "LAYNAM_1=the current folder's\n");
+    folder.write("names.jwf", "LAYNAM_1=beside the exe\n");
+    services().executableFolder = folder.path();
+    CurrentFolder here(current.path());
+    CM::strLayFile1 = "names.jwf";
+    CM::intLayNameNun = 1;
+    fcReadLayName();
+    expectTable({{1, {"beside the exe"}}});
+    // A path of its own place is left as it is.
+    CM::strLayFile1 = current.file("names.jwf");
+    fcReadLayName();
+    expectTable({{1, {"the current folder's"}}});
+}
+
 TEST_F(LayerFileTest, SelectionByNumberAndAnUnknownNumberKeepsThePreviousPath) {
     const std::vector<std::string*> slots = {&CM::strLayFile1, &CM::strLayFile2, &CM::strLayFile3,
                                              &CM::strLayFile4, &CM::strLayFile5};

@@ -137,6 +137,42 @@ TEST_F(PopupFormTest, SameKeyAfterTheHideDoesNotShowAgain) {
     EXPECT_FALSE(form.countdown().isArmed());
 }
 
+TEST_F(PopupFormTest, JwCadLeavingTheFrontHidesAPopupAtOnceAndKeepsItsKey) {
+    CM::blPopFadeOut = true;
+    CM::intFadeOutTime = 40;
+    // Hidden when up, and when fading: the fade's remaining steps act on a hidden window.
+    for (const bool fading : {false, true}) {
+        SCOPED_TRACE(fading ? "fading" : "up");
+        const std::size_t before = sink.posted().size();
+        request(fading ? "8" : "7", "L");
+        form.trShowTimerTimer();
+        if (fading) {
+            time.now += 1000;
+            form.worker().fcHideTimer();
+            ASSERT_GT(sink.posted().size(), before + 1);
+            form.applyRequest(sink.posted()[before].request);  // the fade has begun
+        }
+        const std::string shownKey = CM::strShownKey;
+        surface.log.clear();
+        form.jwCadLeftFront();
+        EXPECT_EQ(surface.log, (Log{"alpha 0", "hide"})) << "at once, without a fade";
+        EXPECT_FALSE(form.popupOnScreen());
+        EXPECT_FALSE(form.countdown().isArmed()) << "nothing left for the worker";
+        EXPECT_EQ(CM::strShownKey, shownKey);
+
+        // Nothing more once hidden; back in front on the same button, nothing new.
+        surface.log.clear();
+        form.jwCadLeftFront();
+        for (int i = 0; i < 3; ++i) {
+            request(shownKey, "L");
+            form.trShowTimerTimer();
+        }
+        const auto posted = sink.posted();
+        for (std::size_t i = before + 1; i < posted.size(); ++i) form.applyRequest(posted[i].request);
+        for (const std::string& entry : surface.log) EXPECT_NE(entry, "show") << "shown again";
+    }
+}
+
 TEST_F(PopupFormTest, ANameThatChangesUnderTheRestingCursorIsShownAgain) {
     LayerNameRow row;
     struct Step {

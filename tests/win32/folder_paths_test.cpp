@@ -6,7 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "core/services.h"
+#include "support/fake_platform.h"
+#include "win32/handles.h"
 #include "win32/system/cp932.h"
+#include "win32/system/win32_services.h"
 #include "win32/system/folder_paths.h"
 #include "win32/system/win32_file_store.h"
 #include "win32/system/win32_system_lookups.h"
@@ -91,6 +95,33 @@ TEST(FolderPathsTest, PathsFromAFolderCodePage932CannotWriteReachThatFolder) {
         EXPECT_NE(GetFileAttributesW(handedOver.c_str()), INVALID_FILE_ATTRIBUTES) << wideToCp932(handedOver);
         DeleteFileW((folder.path() + L"readme.txt").c_str());
     }
+}
+
+TEST(FolderPathsTest, APickedFileCodePage932CannotNameIsTakenByItsShortNameOrRefusedWithAMessage) {
+    UnwritableNameFolder folder;
+    ASSERT_TRUE(folder.created());
+    FakeDialogs dialogs;
+    services().dialogs = &dialogs;
+    const std::wstring file = folder.path() + L"names.jwf";
+    Win32FileStore store;
+    {
+        KernelHandle made(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_NE(made.get(), INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(made.get(), "LAYNAM_0=x\r\n", 12, &written, nullptr);
+    }
+    const std::optional<std::string> picked = pickedFilePath(file);
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->find("Jose"), std::string::npos) << *picked;
+    EXPECT_EQ(store.readFile(*picked), "LAYNAM_0=x\r\n") << *picked;
+    EXPECT_TRUE(dialogs.messages.empty());
+    DeleteFileW(file.c_str());
+
+    // Where no short name can be had, the user is told instead of nothing happening.
+    EXPECT_FALSE(pickedFilePath(file));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find("短い名前"), std::string::npos);
+    services().dialogs = nullptr;
 }
 
 TEST(FolderPathsTest, AFolderCodePage932CanWriteIsUsedAsItIsAndNoPathIsRewritten) {

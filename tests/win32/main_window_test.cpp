@@ -75,6 +75,35 @@ TEST_F(MainWindowTest, ASettingsFileRetryThatThrowsIsNotTheLastTry) {
     EXPECT_EQ(CM::intFontSize, 20);
 }
 
+TEST_F(MainWindowTest, AnExitWhoseSaveFailsAsksAndEndsOnYesOrKeepsRunningOnNo) {
+    // A settings file that stays unread is never written over: the save at exit fails.
+    services().executableFolder = folder.path();
+    const std::string userFile = "[PopupStyle]\r\nFontSize=20\r\n";
+    folder.write("setting.ini", userFile);
+    HeldSettingsStore store;
+    services().files = &store;
+    fcLoadSetting();
+    ASSERT_TRUE(settingsFileUnread());
+    MainWindow window(GetModuleHandleW(nullptr));
+    HWND hwnd = window.hwnd();
+
+    dialogs.answerYes = false;
+    SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0], folder.file("setting.ini") + " に書き込めません\r\n" +
+                                        "設定を保存できませんでした。保存せずに終了しますか？");
+    EXPECT_TRUE(IsWindow(hwnd)) << "No keeps the program running";
+    EXPECT_TRUE(dialogs.errors.empty());
+
+    dialogs.answerYes = true;
+    SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(dialogs.questions.size(), 2u);
+    EXPECT_FALSE(IsWindow(hwnd)) << "Yes ends it";
+    MSG quit;
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the message loop ends";
+    EXPECT_EQ(folder.read("setting.ini"), userFile);
+}
+
 TEST_F(MainWindowTest, APollThatFailsOnEveryTickOpensOneErrorBoxAtATime) {
     // Jw_cad's windows cannot be looked at: every poll tick fails.
     class FailingWindows final : public WindowSystem {

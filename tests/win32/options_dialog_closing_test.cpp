@@ -172,6 +172,7 @@ TEST_F(OptionsDialogTest, OkOnceTheListIsChosenCompletes) {
 
 TEST_F(OptionsDialogTest, AFailedSaveShowsTheErrorAndLeavesTheDialogOpenWithTheValuesTaken) {
     services().executableFolder = folder.path() + "no-such-folder\\";
+    forgetSettingsLoad();  // the place a load would now choose: that folder
     open();
     moveBar(D::tbTransparency, 55);
     click(D::btOK);

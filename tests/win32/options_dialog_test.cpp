@@ -59,6 +59,7 @@ TEST_F(OptionsDialogTest, PopulationShowsTheSharedStateAndChangesNothing) {
              EXPECT_EQ(textOf(t.c(D::txLname1 + 4)), "D:\\five.jwf");
              EXPECT_EQ(CM::strLayFile, "former");
              EXPECT_EQ(CM::intLayNameNun, 3);
+             EXPECT_EQ(textOf(t.c(D::lbSettingsPlace)), "設定の保存先: " + settingsFilePath());
          }},
         {"active file outside 1 to 5",
          [] { CM::intLayNameNun = 7; },

@@ -138,7 +138,7 @@ protected:
     HWND front = nullptr;
 };
 
-TEST_F(PopupWindowTest, IsALayeredTopMostToolWindowThatIsNeverActivatedAndStartsBelowTheScreen) {
+TEST_F(PopupWindowTest, IsALayeredTopMostToolWindowThatIsNeverActivatedAndStaysHiddenUntilANameComes) {
     PopupWindow popup(GetModuleHandleW(nullptr));
     HWND window = popup.hwnd();
     ASSERT_NE(window, nullptr);
@@ -154,24 +154,16 @@ TEST_F(PopupWindowTest, IsALayeredTopMostToolWindowThatIsNeverActivatedAndStarts
         EXPECT_EQ(exStyle & bit, bit) << std::hex << bit;
     EXPECT_FALSE(exStyle & WS_EX_APPWINDOW);
 
-    EXPECT_FALSE(IsWindowVisible(window));
-    popup.showOffScreen();
-    pumpUntil([] { return false; }, 100);
-    EXPECT_TRUE(IsWindowVisible(window));
-    EXPECT_EQ(windowRect(window).top, CM::intScreenHeight);
+    // Nothing shows before a name comes, not even off the screen, where a monitor below the
+    // primary one would show an empty box; the countdown its creation armed passes unseen.
+    EXPECT_FALSE(pumpUntil([&] { return IsWindowVisible(window) != FALSE; }, 400 + 100 + 400));
     EXPECT_EQ(GetForegroundWindow(), front);
     EXPECT_EQ(SendMessageW(window, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(front), 0), MA_NOACTIVATE);
-
-    // Its creation armed the countdown: the off-screen popup goes after the display time.
-    EXPECT_TRUE(pumpUntil([&] { return !IsWindowVisible(window); }, 400 + 100 + 1000));
-    EXPECT_EQ(layeredAlpha(window), std::optional<BYTE>(0));
 }
 
 TEST_F(PopupWindowTest, ShowsTheNameDrawnAndSizedInTheConfiguredStyleThenHidesIt) {
     PopupWindow popup(GetModuleHandleW(nullptr));
     HWND window = popup.hwnd();
-    popup.showOffScreen();
-    ASSERT_TRUE(pumpUntil([&] { return !IsWindowVisible(window); }, 1500)) << "the start-up hide";
 
     const std::string text = "壁 Walls ｱｲｳ";
     request("3", text);
@@ -239,8 +231,6 @@ TEST_F(PopupWindowTest, FadesOutStepByStepBeforeHiding) {
     CM::intFadeOutTime = 500;
     PopupWindow popup(GetModuleHandleW(nullptr));
     HWND window = popup.hwnd();
-    popup.showOffScreen();
-    ASSERT_TRUE(pumpUntil([&] { return !IsWindowVisible(window); }, 2000)) << "the start-up hide";
 
     request("5", "フェード");
     popup.pollFoundJwCad();
@@ -291,7 +281,8 @@ TEST_F(PopupWindowTest, DestructionJoinsTheWorkerPromptlyEvenMidFade) {
     CM::intFadeOutTime = 5000;
     CM::intTransparency = 100;
     std::optional<PopupWindow> popup(std::in_place, GetModuleHandleW(nullptr));
-    popup->showOffScreen();
+    request("5", "フェード");
+    popup->pollFoundJwCad();
     HWND window = popup->hwnd();
     ASSERT_TRUE(pumpUntil([&] { return layeredAlpha(window).value_or(255) < 250; }, 1000)) << "fading";
     const auto asked = std::chrono::steady_clock::now();

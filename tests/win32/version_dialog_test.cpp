@@ -122,10 +122,15 @@ TEST_F(VersionDialogTest, ShowsTitleVersionMemoryAndButtonsAtTheDesignedSize) {
 
     EXPECT_EQ(shown.title, L"ざぴとEXEバージョン情報");
     EXPECT_EQ(shown.client.cx, 483);
-    EXPECT_EQ(shown.client.cy, 123);
+    EXPECT_EQ(shown.client.cy, 147);
     for (const std::wstring& label : {std::wstring(L"Jw_cad レイヤネームポップアップソフト"),
                                       L"ざぴとEXE Ver ; " + cp932ToWide(ZAPITO_VERSION), std::wstring(L"【メモリー情報】")})
         EXPECT_TRUE(find(shown, label)) << "label missing";
+    // One line says where the settings are kept, below everything else and within the dialog.
+    const Control* place = find(shown, cp932ToWide("設定の保存先: " + folder.file("setting.ini")));
+    ASSERT_TRUE(place) << "no line for the settings' place";
+    for (const Control& c : shown.controls)
+        if (&c != place) EXPECT_LE(c.rect.bottom, place->rect.top) << wideToCp932(c.text);
 
     // The total is fixed; the free memory moves between our reading and the dialog's.
     const MemoryLines expected = memoryLines(memory.ullTotalPhys, memory.ullAvailPhys);

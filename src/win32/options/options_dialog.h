@@ -25,7 +25,7 @@ public:
         rbLname1 = 1101,  // ... rbLname5
         txLname1 = 1111,
         btLfileRef1 = 1121,
-        btOpenjwwHolder = 1130, ckFollowDrawing, ckShowGroupScale,
+        btOpenjwwHolder = 1130, ckFollowDrawing, ckShowGroupScale, lbSettingsPlace,
         tbPopHider = 1201, lbPopHider, tbPopDelay, lbPopDelay, tbTransparency, lbTransparency,
         ckPopFadeOut, cbfmShowFadeOutAnimationTime,
         lsFontName = 1301, lsFontSize, txFontColor, txBuckGroundColor, txBorderColor,

@@ -7,6 +7,7 @@
 
 #include "options/option_rules.h"
 #include "settings/settings.h"
+#include "settings/settings_place.h"
 #include "win32/control_helpers.h"
 #include "win32/options/control_host.h"
 #include "win32/options/options_artwork.h"
@@ -117,6 +118,11 @@ void TfmOption::createLayerFilePage(HINSTANCE, HWND p) {
     HWND scale = add(p, WC_BUTTONW, "グループの縮尺も表示する", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP,
                      ckShowGroupScale, 14, 254, 1, 20);
     fitWidth(scale, buttonWidthFor(scale));
+    // Where OK saves: beside the exe, or the user's own folder when the exe's is read-only. A long
+    // path is cut in its middle, its file name kept.
+    const int placeLeft = rightOf(scale, p) + 24;
+    add(p, WC_STATICW, settingsPlaceLine(settingsFilePath()), SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS,
+        lbSettingsPlace, placeLeft, 257, 626 - placeLeft, 16);
 }
 
 void TfmOption::createActionPage(HWND p) {

@@ -44,7 +44,7 @@ PopupWindow::~PopupWindow() {
     }
 }
 
-void PopupWindow::showOffScreen() { showWithoutActivation(); }
+void PopupWindow::jwCadLeftFront() { form_->jwCadLeftFront(); }
 
 void PopupWindow::pollFoundJwCad() {
     if (const std::optional<TfmShow::TickTimer> timer = form_->lookFoundJwCad()) setTickTimer(*timer);

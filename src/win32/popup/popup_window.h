@@ -17,12 +17,12 @@ public:
     explicit PopupWindow(HINSTANCE instance);
     // Stops and joins the worker, discards its pending requests, destroys the window.
     ~PopupWindow() override;
-    // What the main window's first showing does: the popup becomes visible below the screen.
-    void showOffScreen();
     // After a poll or cursor sample that found Jw_cad in front: shows a raised request once its
     // delay is over, and runs the popup tick until it is taken over. Without a request the tick
     // does not run at all.
     void pollFoundJwCad();
+    // After a look that found Jw_cad no longer in front: a popup up hides at once.
+    void jwCadLeftFront();
 
     // The logic behind the window, for tests that drive it without a Jw_cad in front.
     TfmShow& form() { return *form_; }

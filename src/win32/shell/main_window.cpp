@@ -90,9 +90,8 @@ void MainWindow::FormCreate() {
     cursorEvents_ = std::make_unique<CursorEventSources>(hwnd(), kMsgCursorMoved, kMsgCursorSourcesRestart);
     setCoalescableTimer(hwnd(), kPollTimer, kPollMs);
     if (settingsFileUnread()) SetTimer(hwnd(), kSettingsRetryTimer, kSettingsRetryMs, nullptr);
-    // A first run: no settings file yet (looked for in the current folder, which start-up made the
-    // exe's); the first save makes one.
-    if (!services().files->isRegularFile("setting.ini")) showVersionDialog(instance_, hwnd());
+    // A first run: no settings file yet where the settings live; the first save makes one.
+    if (!services().files->isRegularFile(settingsFilePath())) showVersionDialog(instance_, hwnd());
 }
 
 void MainWindow::recordScreenSize() {
@@ -103,20 +102,25 @@ void MainWindow::recordScreenSize() {
 
 void MainWindow::show(PopupWindow& popup) {
     popup_ = &popup;
-    ShowWindow(hwnd(), SW_SHOWNORMAL);
+    // Started at logon while the user already types, the logo must take neither the foreground
+    // nor the keyboard: shown without activation, over everything for its two seconds.
+    SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     UpdateWindow(hwnd());
     FormShow();
 }
 
 void MainWindow::FormShow() {
-    popup_->showOffScreen();
-    // The logo's two seconds count from when it is on the screen, so a first-run dialog cannot eat them.
+    // The popup stays hidden until it has a name to show: nothing of ours but the logo is on any
+    // screen at start. The logo's two seconds count from when it is on the screen, so a first-run
+    // dialog cannot eat them.
     SetTimer(hwnd(), kTitleLogoHideTimer, kTitleLogoMs, nullptr);
 }
 
 void MainWindow::trTitleLogoHideTimer() {
     KillTimer(hwnd(), kTitleLogoHideTimer);
-    ShowWindow(hwnd(), SW_HIDE);
+    // Never active, so hiding it hands the focus nowhere. No longer top-most: the dialogs and
+    // message boxes it owns later sit among the user's windows, not over them all.
+    SetWindowPos(hwnd(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_HIDEWINDOW);
 }
 
 namespace {
@@ -160,7 +164,12 @@ void MainWindow::onCursorMoved(CursorSource from) {
 }
 
 void MainWindow::afterLook(bool jwInFront) {
-    if (jwInFront && popup_) popup_->pollFoundJwCad();
+    if (!popup_) return;
+    if (jwInFront)
+        popup_->pollFoundJwCad();
+    else
+        // A top-most name over another program would stand over its work for the rest of its time.
+        popup_->jwCadLeftFront();
 }
 
 void MainWindow::useEvents(std::optional<CursorSource> source) {
@@ -263,7 +272,8 @@ void MainWindow::pmLayerMapClick() {
 }
 
 void MainWindow::pmDebugLogClick() {
-    if (services().dialogs->askYesNo("デバッグログを吐き出しますか？")) fcWriteDebugLog();
+    // Beside the settings: a folder the program can write, whatever the current folder is.
+    if (services().dialogs->askYesNo("デバッグログを吐き出しますか？")) fcWriteDebugLog(settingsFolder());
 }
 
 void MainWindow::pmJwReportClick() {
@@ -298,9 +308,10 @@ bool MainWindow::FormClose() {
     try {
         fcSaveSetting();
     } catch (const AppError& e) {
-        // The user can free the file and try again; the program keeps running meanwhile.
-        services().dialogs->showError(e.what());
-        return false;
+        // An exit the user cannot get past would leave only Task Manager: the choice is theirs.
+        // No keeps the program running, so that they can free the file and try again.
+        fcAddDebugLog(e.what());
+        return services().dialogs->askYesNo(std::string(e.what()) + "\r\n" + kSaveFailedQuestion);
     }
     return true;
 }
@@ -321,6 +332,8 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT:
             paintLogo();
             return 0;
+        case WM_MOUSEACTIVATE:
+            return MA_NOACTIVATE;  // a click on the logo leaves the focus where the user works
         case WM_TIMER:
             countWakeUp();
             if (trayIcon_ && trayIcon_->onTimer(wParam)) return 0;

@@ -28,7 +28,8 @@ public:
     explicit MainWindow(HINSTANCE instance, StartupEntry startup = StartupEntry());
     ~MainWindow() override;
 
-    // Shows the logo, then `popup` off the screen once, and starts the logo's two seconds. Called once.
+    // Shows the logo without activating it and starts its two seconds; `popup` is the popup the
+    // polls drive. Called once.
     void show(PopupWindow& popup);
 
     const TrayMenu& trayMenu() const { return menu_; }

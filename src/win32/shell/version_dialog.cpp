@@ -6,6 +6,8 @@
 #include "app/memory_lines.h"
 #include "app/shell_commands.h"
 #include "core/services.h"
+#include "settings/settings.h"
+#include "settings/settings_place.h"
 #include "win32/control_helpers.h"
 #include "win32/dpi_scaling.h"
 #include "win32/guarded.h"
@@ -15,9 +17,9 @@
 namespace {
 
 constexpr int kClientWidth = 483;
-constexpr int kClientHeight = 123;
+constexpr int kClientHeight = 147;
 
-enum ControlId : int { Image1 = 1001, btSupport = 1010, btHelp = 1011 };
+enum ControlId : int { Image1 = 1001, lbSettingsPlace = 1002, btSupport = 1010, btHelp = 1011 };
 
 // An empty dialog template: the controls are placed in pixels at WM_INITDIALOG.
 std::vector<WORD> dialogTemplate() {
@@ -85,6 +87,10 @@ void FormCreate(HWND dialog) {
     addLabel(dialog, lines.total, 150, 72, 230);
     addLabel(dialog, lines.used, 150, 88, 230);
     addLabel(dialog, lines.available, 150, 104, 230);
+
+    // Where the settings are kept: beside the exe, or the user's own folder when the exe's is read-only.
+    addControl(dialog, L"STATIC", settingsPlaceLine(settingsFilePath()), SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS,
+               lbSettingsPlace, 8, 126, kClientWidth - 16, 16);
 
     addControl(dialog, L"BUTTON", "サポート", BS_PUSHBUTTON | WS_TABSTOP, btSupport, 395, 8, 80, 25);
     addControl(dialog, L"BUTTON", "ヘルプ", BS_PUSHBUTTON | WS_TABSTOP, btHelp, 395, 40, 80, 25);

@@ -16,6 +16,7 @@
 #include "win32/system/win32_clock.h"
 #include "win32/system/win32_displays.h"
 #include "win32/system/win32_file_store.h"
+#include "win32/system/win32_folders.h"
 #include "win32/system/win32_system_lookups.h"
 #include "win32/system/win32_window_system.h"
 
@@ -101,9 +102,16 @@ std::optional<std::string> Win32Pickers::pickFile(const std::vector<FileFilter>&
     dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
     if (!showOpenFileDialog(dialog)) return std::nullopt;
     file.resize(wcslen(file.c_str()));
-    std::optional<std::string> path = wideToCp932Exact(file);
-    if (!path) services().dialogs->showMessage(wideToCp932(L"このファイル名には使えない文字が含まれています。\n" + file));
-    return path;
+    return pickedFilePath(file);
+}
+
+std::optional<std::string> pickedFilePath(const std::wstring& file) {
+    if (std::optional<std::string> exact = wideToCp932Exact(file)) return exact;
+    if (std::optional<std::string> shortName = exactShortPath(file)) return shortName;
+    services().dialogs->showMessage(wideToCp932(
+        L"このファイル名には使えない文字が含まれ、このドライブには短い名前 (8.3 形式) もないため、選べません。\n"
+        L"ファイルを名前に日本語と英数字だけを使うフォルダに移してから選んでください。\n" + file));
+    return std::nullopt;
 }
 
 std::optional<Colour> Win32Pickers::pickColour(Colour start) {
@@ -139,6 +147,7 @@ void installWin32Services() {
     static Win32FontCatalog fonts;
     static Win32SystemLookups lookups;
     static Win32Displays displays;
+    static Win32Folders folders;
     Services& s = services();
     s.windows = &windows;
     s.utcClock = &utcClock;
@@ -150,7 +159,9 @@ void installWin32Services() {
     s.fonts = &fonts;
     s.lookups = &lookups;
     s.displays = &displays;
+    s.folders = &folders;
     // Split before the conversion: in code page 932 a backslash byte can be half of a character (ソ).
     const std::wstring path = executablePath();
     s.executableFolder = adoptExecutableFolder(path.substr(0, path.find_last_of(L'\\') + 1));
+    s.perUserFolder = perUserSettingsFolder();
 }

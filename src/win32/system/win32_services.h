@@ -1,5 +1,6 @@
 #pragma once
 // The Win32 implementations of the core's platform services, installed once by the program entry.
+#include <optional>
 #include <string>
 
 #include "core/platform.h"
@@ -38,6 +39,11 @@ public:
 // The type list of a file-open dialog: label and patterns of each entry, each ended by a NUL,
 // and one more NUL after the last.
 std::wstring openFileFilter(const std::vector<FileFilter>& filters);
+
+// The path of a file the user picked as the core holds it: exact in code page 932, or else by its
+// short name (C:\Users\JOSE~1\names.jwf). Nothing, after a message box that says why, where
+// the volume gives it no short name.
+std::optional<std::string> pickedFilePath(const std::wstring& file);
 
 // Puts the Win32 services and the executable's folder into services(). They live for the whole run.
 void installWin32Services();
