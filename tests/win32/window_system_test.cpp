@@ -304,7 +304,15 @@ TEST_F(WindowSystemTest, AnotherThreadsCellAnswersLaterAndTheNoticeFollows) {
         while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
         DestroyWindow(made);
     });
-    while (!cell) Sleep(1);
+    // Its window's making may want this thread's messages handled.
+    auto pump = [] {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    };
+    while (!cell) {
+        pump();
+        Sleep(1);
+    }
     constexpr UINT kNotice = WM_APP + 9;
     setCellAnswerNotice(frame, kNotice);
     CellRead read(CellReadChannel::groupCells);
