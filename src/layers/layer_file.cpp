@@ -28,9 +28,9 @@ LayerFileReading storeDrawingNames(const std::string& bytes, const std::string& 
 
 void storeInTable(LayerNameLine&& line) { layerNameTable().setRow(line.group, std::move(line.row)); }
 
-LayerFileReading readIntoTable(OpenFailure openFailure) {
+LayerFileReading readIntoTable() {
     std::optional<DrawingGroups> groups;
-    const LayerFileReading reading = readLayerNameFile(CM::strLayFile, storeInTable, openFailure, &groups);
+    const LayerFileReading reading = readLayerNameFile(CM::strLayFile, storeInTable, &groups);
     // Scales and states belong to a drawing as the file; the defaults of a missing one have none.
     if (reading == LayerFileReading::read) layerNameTable().setFileGroups(std::move(groups));
     return reading;
@@ -39,7 +39,7 @@ LayerFileReading readIntoTable(OpenFailure openFailure) {
 }  // namespace
 
 LayerFileReading readLayerNameFile(const std::string& path, const std::function<void(LayerNameLine&&)>& store,
-                                   OpenFailure openFailure, std::optional<DrawingGroups>* groups) {
+                                   std::optional<DrawingGroups>* groups) {
     FileStore& files = *services().files;
     if (!files.isRegularFile(path)) {
         // Only a user who has run the program before is told; a first run just gets the defaults.
@@ -52,8 +52,7 @@ LayerFileReading readLayerNameFile(const std::string& path, const std::function<
         // The file is open only inside readUpTo: it is closed whatever happens afterwards.
         const std::optional<std::string> bytes = files.readUpTo(path, kLayerFileMaxBytes);
         if (!bytes) {
-            if (openFailure == OpenFailure::tellUser)
-                services().dialogs->showMessage("レイヤ名ファイルErrorだよ。" + path);
+            services().dialogs->showMessage("レイヤ名ファイルErrorだよ。" + path);
             return LayerFileReading::cannotOpen;
         }
         // Told apart by content, not by name: a drawing always begins with its signature, which
@@ -79,7 +78,46 @@ void fcReadLayName() {
                           std::to_string(CM::intLayNameNun));
             break;
     }
-    readIntoTable(OpenFailure::tellUser);
+    readIntoTable();
 }
 
-LayerFileReading fcRereadLayName() { return readIntoTable(OpenFailure::quiet); }
+LayerFileContent readLayerFileContent(FileStore& files, const std::string& path) {
+    LayerFileContent content;
+    if (!files.isRegularFile(path)) {
+        if (files.isRegularFile("setting.ini"))
+            content.logLine = "レイヤ名取得ファイルが存在しないため、\nデフォルトレイヤ名を使用します。";
+        content.reading = LayerFileReading::missing;
+        return content;
+    }
+    try {
+        const std::optional<std::string> bytes = files.readUpTo(path, kLayerFileMaxBytes);
+        if (!bytes) return content;
+        content.reading = LayerFileReading::read;
+        if (startsLikeJww(*bytes)) {
+            JwwLayerNames names = readJwwLayerNames(*bytes);
+            if (names.error != JwwError::none) {
+                content.reading = LayerFileReading::unusable;
+                content.logLine = "レイヤ名ファイル(図面)を読めません: " + jwwErrorText(names.error) + " " + path;
+                return content;
+            }
+            for (int group = 0; group < kLayerGroups; ++group)
+                content.lines.push_back(LayerNameLine{group, std::move(names.rows[group])});
+            content.groups = names.layout;
+            return content;
+        }
+        forEachLayerNameLine(*bytes, [&](LayerNameLine&& line) { content.lines.push_back(std::move(line)); });
+    } catch (const std::exception& e) {
+        // The rows read before it stay, as in a reading on the user-interface thread.
+        content.error = e.what();
+    }
+    return content;
+}
+
+LayerFileReading storeLayerFileContent(LayerFileContent content) {
+    if (!content.logLine.empty()) fcAddDebugLog(content.logLine);
+    if (content.reading == LayerFileReading::missing) fcSetDefaultLayName();
+    for (LayerNameLine& line : content.lines) storeInTable(std::move(line));
+    if (content.reading == LayerFileReading::read) layerNameTable().setFileGroups(std::move(content.groups));
+    if (!content.error.empty()) services().dialogs->showError(content.error);
+    return content.reading;
+}

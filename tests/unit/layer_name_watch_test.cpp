@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -9,6 +13,7 @@
 #include "core/debug_log.h"
 #include "core/shared_state.h"
 #include "layers/jww_reader.h"
+#include "layers/file_worker.h"
 #include "layers/layer_file.h"
 #include "layers/layer_name_watch.h"
 #include "layers/layer_names.h"
@@ -415,4 +420,83 @@ TEST(OpenDrawingTest, PathFromTheFolderAndTheName) {
     EXPECT_EQ(drawingPath("C:\\jww\\", "a.jww"), "C:\\jww\\a.jww");
     EXPECT_EQ(drawingPath("C:\\図面ソ", "a.jww"), "C:\\図面ソ\\a.jww");  // ends in 0x5C inside ソ
     EXPECT_EQ(drawingPath("/home/u/jww/", "a.jww"), "/home/u/jww/a.jww");
+}
+
+// A share that drops: each look at a file's stamp waits, on the worker, until the test lets go.
+class HangingLookups final : public SystemLookups {
+public:
+    explicit HangingLookups(SystemLookups& real) : real_(real) {}
+    std::optional<std::string> userRegistryText(const std::string& key, const std::string& value) override {
+        return real_.userRegistryText(key, value);
+    }
+    std::optional<FileStamp> fileStamp(const std::string& path) override {
+        std::unique_lock lock(mutex_);
+        ++calls;
+        released_.wait(lock, [&] { return !hung_; });
+        return real_.fileStamp(path);
+    }
+    void hang(bool on) {
+        {
+            std::lock_guard lock(mutex_);
+            hung_ = on;
+        }
+        released_.notify_all();
+    }
+    int stampCalls() {
+        std::lock_guard lock(mutex_);
+        return calls;
+    }
+
+private:
+    SystemLookups& real_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool hung_ = false;
+    int calls = 0;
+};
+
+TEST_F(LayerNameWatchTest, AFileCallThatHangsHoldsOnlyTheWorkerAndTheNamesReadBeforeStay) {
+    HangingLookups hanging(lookups);
+    services().lookups = &hanging;
+    ThreadFileWorker worker;
+    LayerNameWatch threaded(clock, &worker);
+    auto waitForWorker = [&] {
+        for (int i = 0; i < 2000 && !worker.idle(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return worker.idle();
+    };
+    const auto poll = [&] {
+        clock.now += LayerNameWatch::kCheckIntervalMs;
+        threaded.jwInFront(jw);
+    };
+    poll();  // notes the file as fcReadLayName read it
+    ASSERT_TRUE(waitForWorker());
+    poll();
+    ASSERT_TRUE(waitForWorker());
+    const int before = hanging.stampCalls();
+
+    folder.write("layers.jwf", "LAYNAM_0=edited,e0\n");
+    touch("layers.jwf");
+    hanging.hang(true);
+    // Five seconds of polls, four a second: each returns, none starts another check.
+    for (int i = 0; i < 20; ++i) {
+        clock.now += LayerNameWatch::kCheckIntervalMs / 4;
+        threaded.jwInFront(jw);
+        EXPECT_EQ(fcstrL(0, 0), "file group 0") << "the names read before";
+    }
+    EXPECT_FALSE(worker.idle());
+    for (int i = 0; i < 2000 && hanging.stampCalls() == before; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(hanging.stampCalls(), before + 1) << "one check hangs, no other started";
+    int logged = 0;
+    for (const std::string& line : debugLogRing()) logged += line.find("ファイルの確認が終わりません") != std::string::npos;
+    EXPECT_EQ(logged, 1);
+
+    // The share comes back: the abandoned check's findings are dropped, the next check reads.
+    hanging.hang(false);
+    ASSERT_TRUE(waitForWorker());
+    threaded.jwInFront(jw);
+    EXPECT_EQ(fcstrL(0, 0), "file group 0") << "a check's findings from before the hang";
+    poll();
+    ASSERT_TRUE(waitForWorker());
+    threaded.jwInFront(jw);
+    EXPECT_EQ(fcstrL(0, 0), "edited");
 }

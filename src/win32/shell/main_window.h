@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "layers/file_worker.h"
 #include "layers/layer_name_watch.h"
 #include "tracking/detection.h"
 #include "tracking/cursor_watch.h"
@@ -83,7 +84,9 @@ private:
     bool retrying_ = false;
     StartupEntry startup_;
     Win32TickClock clock_;
-    LayerNameWatch nameWatch_{clock_};
+    // Before the watch that hands it the file checks; it outlives the watch's last check.
+    ThreadFileWorker fileWorker_;
+    LayerNameWatch nameWatch_{clock_, &fileWorker_};
     CursorWatch cursorWatch_{*this, &nameWatch_};
     WindowReportRead reportRead_;
     CursorSource reportSource_ = CursorSource::winEvent;
