@@ -5,6 +5,7 @@
 
 #include "core/platform.h"
 
+class FileWorker;
 class WindowSystem;
 
 struct Services {
@@ -19,6 +20,8 @@ struct Services {
     SystemLookups* lookups = nullptr;
     // None: one monitor, the screen of CM::intScreenWidth × CM::intScreenHeight at 96 DPI.
     Displays* displays = nullptr;
+    // Where the layer-name files are read (layers/file_worker.h); none: on the caller's thread.
+    FileWorker* fileWorker = nullptr;
     // Folder of the running executable, ending in its path separator.
     std::string executableFolder;
 };

@@ -1,5 +1,6 @@
 #include "layers/file_worker.h"
 
+#include <chrono>
 #include <utility>
 
 ThreadFileWorker::ThreadFileWorker() : thread_(&ThreadFileWorker::run, shared_) {}
@@ -35,6 +36,11 @@ bool ThreadFileWorker::idle() {
     return !shared_->running;
 }
 
+bool ThreadFileWorker::waitIdle(std::uint32_t ms) {
+    std::unique_lock lock(shared_->mutex);
+    return shared_->done.wait_for(lock, std::chrono::milliseconds(ms), [&] { return !shared_->running; });
+}
+
 void ThreadFileWorker::run(std::shared_ptr<Shared> shared) {
     std::unique_lock lock(shared->mutex);
     for (;;) {
@@ -50,5 +56,6 @@ void ThreadFileWorker::run(std::shared_ptr<Shared> shared) {
         }
         lock.lock();
         shared->running = false;
+        shared->done.notify_all();
     }
 }

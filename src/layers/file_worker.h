@@ -4,6 +4,7 @@
 // meanwhile. A job that hangs keeps the worker busy; nothing else is started until it returns,
 // so hung calls never stack up.
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -16,6 +17,8 @@ public:
     virtual bool start(std::function<void()> job) = 0;
     // The last job has returned (or none was started).
     virtual bool idle() = 0;
+    // Waits at most `ms` for the last job to return; whether it has.
+    virtual bool waitIdle(std::uint32_t ms) = 0;
 };
 
 // Runs each job at once, on the caller's thread: for the tests' fakes, whose files never hang.
@@ -26,6 +29,7 @@ public:
         return true;
     }
     bool idle() override { return true; }
+    bool waitIdle(std::uint32_t) override { return true; }
 };
 
 // One thread that sleeps until it is handed a job. At the end of the program a job still
@@ -39,12 +43,14 @@ public:
 
     bool start(std::function<void()> job) override;
     bool idle() override;
+    bool waitIdle(std::uint32_t ms) override;
 
 private:
     // Shared with the thread, which may outlive this object while a job hangs at exit.
     struct Shared {
         std::mutex mutex;
         std::condition_variable wake;
+        std::condition_variable done;
         std::function<void()> job;
         bool running = false;
         bool stop = false;

@@ -1,15 +1,19 @@
 #include "layers/layer_file.h"
 
 #include <exception>
+#include <memory>
 #include <optional>
 
 #include "core/debug_log.h"
 #include "core/services.h"
 #include "core/shared_state.h"
+#include "layers/file_worker.h"
 #include "layers/jww_reader.h"
 #include "layers/layer_names.h"
 
 namespace {
+
+bool activeFileUnread = false;
 
 // A drawing names every group, so all 16 rows are replaced; empty names stay empty, as they
 // stand in the drawing.
@@ -78,8 +82,31 @@ void fcReadLayName() {
                           std::to_string(CM::intLayNameNun));
             break;
     }
-    readIntoTable();
+    FileWorker* worker = services().fileWorker;
+    if (worker == nullptr) {
+        readIntoTable();
+        return;
+    }
+    // The worker's own copy: a reading that outlasts the wait finishes into it unseen.
+    auto content = std::make_shared<LayerFileContent>();
+    const std::string path = CM::strLayFile;
+    const bool started =
+        worker->start([content, path] { *content = readLayerFileContent(*services().files, path); });
+    if (!started || !worker->waitIdle(kLayerFileWaitMs)) {
+        activeFileUnread = true;
+        fcAddDebugLog(std::string(started ? "fcReadLayName内でレイヤ名ファイルの読み込みが終わりません。"
+                                          : "fcReadLayName内で前のファイルの確認が終わっていません。") +
+                      "読み込み済みのレイヤ名を使います: " + path);
+        return;
+    }
+    activeFileUnread = false;
+    if (content->reading == LayerFileReading::cannotOpen)
+        services().dialogs->showMessage("レイヤ名ファイルErrorだよ。" + path);
+    storeLayerFileContent(std::move(*content));
 }
+
+bool activeLayerFileUnread() { return activeFileUnread; }
+void setActiveLayerFileUnread(bool unread) { activeFileUnread = unread; }
 
 LayerFileContent readLayerFileContent(FileStore& files, const std::string& path) {
     LayerFileContent content;

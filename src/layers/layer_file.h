@@ -2,6 +2,7 @@
 // Reads the active layer-name file into the layer-name table: a Jw_cad settings file (its
 // LAYNAM_ lines) or a Jw_cad drawing (.jww, the names it holds).
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,7 +18,14 @@ class FileStore;
 // that cannot be opened.
 constexpr std::size_t kLayerFileMaxBytes = std::size_t{64} << 20;
 
+// Selects the active file and reads it into the table. With a file worker installed the reading
+// runs there, and the user, who is waiting, waits kLayerFileWaitMs at most: after that the
+// program goes on with the names it has, logs why, and the file counts as unread (below).
+constexpr std::uint32_t kLayerFileWaitMs = 3000;
 void fcReadLayName();
+// The active file's last reading did not finish (or could not start): the watch reads it.
+bool activeLayerFileUnread();
+void setActiveLayerFileUnread(bool unread);
 
 enum class LayerFileReading {
     read,        // the names went to the table

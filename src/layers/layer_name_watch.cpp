@@ -31,6 +31,7 @@ void LayerNameWatch::jwInFront(WindowHandle jwWindow) {
     auto check = std::make_shared<FileCheck>();
     check->active = active_.path == CM::strLayFile ? active_ : WatchedFile{CM::strLayFile, std::nullopt, false, 0};
     check->drawing = drawing_;
+    check->readUnread = activeLayerFileUnread();
     check_ = check;
     // The worker keeps its own share of the check: it may finish after this watch is gone.
     if (!worker_.start([check] { runCheck(*check); })) check_.reset();
@@ -40,8 +41,8 @@ void LayerNameWatch::jwInFront(WindowHandle jwWindow) {
 void LayerNameWatch::runCheck(FileCheck& check) {
     SystemLookups& lookups = *services().lookups;
     check.activeStamp = lookups.fileStamp(check.active.path);
-    // A newly chosen file was just read by whoever chose it.
-    if (check.active.settled && check.activeStamp != check.active.stamp)
+    // A newly chosen file was just read by whoever chose it, unless that reading did not finish.
+    if ((check.active.settled && check.activeStamp != check.active.stamp) || check.readUnread)
         check.activeContent = readLayerFileContent(*services().files, check.active.path);
     if (check.drawing.path.empty()) return;
     check.drawingStamp = lookups.fileStamp(check.drawing.path);
@@ -61,13 +62,17 @@ void LayerNameWatch::takeFinishedCheck() {
 void LayerNameWatch::takeActiveFile(FileCheck& check) {
     // Another file chosen meanwhile: the next check looks at it.
     if (check.active.path != CM::strLayFile) return;
-    if (!check.active.settled) {
+    // Read by the user's choice since: this reading may be older.
+    if (check.readUnread && !activeLayerFileUnread()) return;
+    if (!check.active.settled && !check.readUnread) {
         active_ = WatchedFile{check.active.path, check.activeStamp, true, 0};
         return;
     }
     active_ = check.active;
+    active_.settled = true;
     if (!check.activeContent) return;
     const LayerFileReading reading = storeLayerFileContent(std::move(*check.activeContent));
+    setActiveLayerFileUnread(false);
     const bool done = reading == LayerFileReading::read || reading == LayerFileReading::missing;
     if (done || ++active_.failedReads >= kReadAttempts) {
         active_.stamp = check.activeStamp;

@@ -43,6 +43,7 @@ private:
     // One check as handed to the worker: what it is to look at, then what it found.
     struct FileCheck {
         WatchedFile active, drawing;  // as the user-interface thread knew them
+        bool readUnread = false;      // the user's choice of the active file did not finish reading
         std::optional<FileStamp> activeStamp, drawingStamp;
         std::optional<LayerFileContent> activeContent;  // read: its stamp changed
         std::optional<JwwLayerNames> drawingNames;      // read: new, or its stamp changed

@@ -500,3 +500,70 @@ TEST_F(LayerNameWatchTest, AFileCallThatHangsHoldsOnlyTheWorkerAndTheNamesReadBe
     threaded.jwInFront(jw);
     EXPECT_EQ(fcstrL(0, 0), "edited");
 }
+
+// The user's own choice of a file waits for its reading a few seconds at most.
+TEST_F(LayerNameWatchTest, AChosenFileThatHangsIsWaitedForAFewSecondsThenReadByTheWatch) {
+    class HangingFiles final : public FileStore {
+    public:
+        explicit HangingFiles(FileStore& real) : real_(real) {}
+        FileKind fileKind(const std::string& path) override { return real_.fileKind(path); }
+        std::optional<std::string> readUpTo(const std::string& path, std::size_t maxBytes) override {
+            std::unique_lock lock(mutex_);
+            released_.wait(lock, [&] { return !hung_; });
+            return real_.readUpTo(path, maxBytes);
+        }
+        std::optional<std::string> readStart(const std::string& path, std::size_t maxBytes) override {
+            return real_.readStart(path, maxBytes);
+        }
+        bool writeFile(const std::string& path, const std::string& bytes) override { return real_.writeFile(path, bytes); }
+        bool replaceFile(const std::string& path, const std::string& bytes) override {
+            return real_.replaceFile(path, bytes);
+        }
+        void hang(bool on) {
+            {
+                std::lock_guard lock(mutex_);
+                hung_ = on;
+            }
+            released_.notify_all();
+        }
+
+    private:
+        FileStore& real_;
+        std::mutex mutex_;
+        std::condition_variable released_;
+        bool hung_ = false;
+    } hanging(countingFiles);
+    ThreadFileWorker worker;
+    services().files = &hanging;
+    services().fileWorker = &worker;
+    LayerNameWatch threaded(clock, &worker);
+    folder.write("chosen.jwf", "LAYNAM_0=chosen,c0\n");
+    touch("chosen.jwf");
+    CM::strLayFile2 = folder.file("chosen.jwf");
+    CM::intLayNameNun = 2;
+
+    hanging.hang(true);
+    const auto start = std::chrono::steady_clock::now();
+    fcReadLayName();
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_GE(waited.count(), kLayerFileWaitMs - 50);
+    EXPECT_LT(waited.count(), kLayerFileWaitMs + 2000);
+    EXPECT_EQ(fcstrL(0, 0), "file group 0") << "goes on with the names it has";
+    EXPECT_EQ(CM::strLayFile, CM::strLayFile2);
+    EXPECT_TRUE(activeLayerFileUnread());
+    int logged = 0;
+    for (const std::string& line : debugLogRing()) logged += line.find("読み込みが終わりません") != std::string::npos;
+    EXPECT_EQ(logged, 1);
+
+    // Once the share answers, the watch reads the chosen file, though its stamp never changed.
+    hanging.hang(false);
+    ASSERT_TRUE(worker.waitIdle(2000));
+    clock.now += LayerNameWatch::kCheckIntervalMs;
+    threaded.jwInFront(jw);
+    ASSERT_TRUE(worker.waitIdle(2000));
+    threaded.jwInFront(jw);
+    EXPECT_EQ(fcstrL(0, 0), "chosen");
+    EXPECT_FALSE(activeLayerFileUnread());
+    services().fileWorker = nullptr;  // before the worker goes
+    services().files = &countingFiles;
+}

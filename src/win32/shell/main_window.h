@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "layers/file_worker.h"
+#include "core/services.h"
 #include "layers/layer_name_watch.h"
 #include "tracking/detection.h"
 #include "tracking/cursor_watch.h"
@@ -84,9 +84,7 @@ private:
     bool retrying_ = false;
     StartupEntry startup_;
     Win32TickClock clock_;
-    // Before the watch that hands it the file checks; it outlives the watch's last check.
-    ThreadFileWorker fileWorker_;
-    LayerNameWatch nameWatch_{clock_, &fileWorker_};
+    LayerNameWatch nameWatch_{clock_, services().fileWorker};
     CursorWatch cursorWatch_{*this, &nameWatch_};
     WindowReportRead reportRead_;
     CursorSource reportSource_ = CursorSource::winEvent;

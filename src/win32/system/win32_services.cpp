@@ -8,6 +8,7 @@
 
 #include "app/app_texts.h"
 #include "core/services.h"
+#include "layers/file_worker.h"
 #include "win32/handles.h"
 #include "win32/system/cp932.h"
 #include "win32/system/dialog_libraries.h"
@@ -139,6 +140,7 @@ void installWin32Services() {
     static Win32FontCatalog fonts;
     static Win32SystemLookups lookups;
     static Win32Displays displays;
+    static ThreadFileWorker fileWorker;
     Services& s = services();
     s.windows = &windows;
     s.utcClock = &utcClock;
@@ -150,6 +152,7 @@ void installWin32Services() {
     s.fonts = &fonts;
     s.lookups = &lookups;
     s.displays = &displays;
+    s.fileWorker = &fileWorker;
     // Split before the conversion: in code page 932 a backslash byte can be half of a character (ソ).
     const std::wstring path = executablePath();
     s.executableFolder = adoptExecutableFolder(path.substr(0, path.find_last_of(L'\\') + 1));
