@@ -2,13 +2,9 @@
 // Runs file work away from the user-interface thread, one job at a time: a share that drops can
 // hold a file call for its whole timeout, and the menu, the popup and the polls must go on
 // meanwhile. A job that hangs keeps the worker busy; nothing else is started until it returns,
-// so hung calls never stack up.
-#include <condition_variable>
+// so hung calls never stack up. The program's worker is the Win32 layer's (win32_file_worker.h).
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <mutex>
-#include <thread>
 
 class FileWorker {
 public:
@@ -30,33 +26,4 @@ public:
     }
     bool idle() override { return true; }
     bool waitIdle(std::uint32_t) override { return true; }
-};
-
-// One thread that sleeps until it is handed a job. At the end of the program a job still
-// running is left to the process's exit instead of being waited for.
-class ThreadFileWorker final : public FileWorker {
-public:
-    ThreadFileWorker();
-    ~ThreadFileWorker() override;
-    ThreadFileWorker(const ThreadFileWorker&) = delete;
-    ThreadFileWorker& operator=(const ThreadFileWorker&) = delete;
-
-    bool start(std::function<void()> job) override;
-    bool idle() override;
-    bool waitIdle(std::uint32_t ms) override;
-
-private:
-    // Shared with the thread, which may outlive this object while a job hangs at exit.
-    struct Shared {
-        std::mutex mutex;
-        std::condition_variable wake;
-        std::condition_variable done;
-        std::function<void()> job;
-        bool running = false;
-        bool stop = false;
-    };
-    static void run(std::shared_ptr<Shared> shared);
-
-    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
-    std::thread thread_;
 };

@@ -19,6 +19,7 @@
 #include "layers/layer_names.h"
 #include "layers/open_drawing.h"
 #include "support/fake_platform.h"
+#include "support/thread_file_worker.h"
 #include "support/jww_builder.h"
 #include "tracking/detection.h"
 #include "tracking/fake_window_system.h"

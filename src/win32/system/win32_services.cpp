@@ -8,7 +8,6 @@
 
 #include "app/app_texts.h"
 #include "core/services.h"
-#include "layers/file_worker.h"
 #include "win32/handles.h"
 #include "win32/system/cp932.h"
 #include "win32/system/dialog_libraries.h"
@@ -17,6 +16,7 @@
 #include "win32/system/win32_clock.h"
 #include "win32/system/win32_displays.h"
 #include "win32/system/win32_file_store.h"
+#include "win32/system/win32_file_worker.h"
 #include "win32/system/win32_system_lookups.h"
 #include "win32/system/win32_window_system.h"
 
@@ -140,7 +140,7 @@ void installWin32Services() {
     static Win32FontCatalog fonts;
     static Win32SystemLookups lookups;
     static Win32Displays displays;
-    static ThreadFileWorker fileWorker;
+    static Win32FileWorker fileWorker;
     Services& s = services();
     s.windows = &windows;
     s.utcClock = &utcClock;

@@ -1,4 +1,4 @@
-#include "layers/file_worker.h"
+#include "support/thread_file_worker.h"
 
 #include <chrono>
 #include <utility>
