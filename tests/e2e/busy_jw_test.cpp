@@ -247,10 +247,20 @@ TEST_F(BusyJwCadTest, AJwCadAnsweringEvery15MsLeavesZapitoAnsweringAndNamesTheCl
     constexpr DWORD kNameWithinMs = 500;
     ASSERT_NO_FATAL_FAILURE(startBoth());
     ASSERT_TRUE(hoverAndExpect(jw10Place(kLayerBar, 3), layerName(5, 3)));
-
+    // The hand over the drawing first, long enough for zapito to settle on a source of moves
+    // that hears them (under Wine the low-level hook).
+    const POINT away = awayFromButtons();
+    for (int step = 0; step < 40; ++step) {
+        SetCursorPos(away.x + step * 3, away.y + (step % 5));
+        pumpFor(20);
+    }
     // Quiet: a group clicked, then a layer cell.
-    const std::optional<DWORD> quiet = clickGroupThenLayer(9, 7, kNameWithinMs);
-    ASSERT_TRUE(quiet) << "quiet: no popup naming group 9's layer 7";
+    std::vector<DWORD> quiet;
+    for (const auto& [group, layer] : {std::pair{9, 7}, std::pair{3, 10}, std::pair{13, 2}}) {
+        const std::optional<DWORD> ms = clickGroupThenLayer(group, layer, kNameWithinMs);
+        ASSERT_TRUE(ms) << "quiet: no popup naming group " << group << "'s layer " << layer;
+        quiet.push_back(*ms);
+    }
 
     PostMessageW(standInWindow, kStandInSlowMessage, kSlowMs, 0);
     ASSERT_TRUE(waitUntil([&] { return GetPropW(standInWindow, kStandInSlowProperty) != nullptr; }, 2000))
@@ -275,11 +285,11 @@ TEST_F(BusyJwCadTest, AJwCadAnsweringEvery15MsLeavesZapitoAnsweringAndNamesTheCl
     EXPECT_EQ(probe.slowAnswers(kAnswerWithinMs), "") << "zapito's main window did not answer within "
                                                      << kAnswerWithinMs << " ms";
     std::ostringstream figures;
-    figures << "group click to the right layer name: quiet " << *quiet << " ms; 15 ms answers";
+    figures << "group click to the right layer name, ms: quiet";
+    for (const DWORD ms : quiet) figures << " " << ms;
+    figures << "; 15 ms answers";
     for (const DWORD ms : slow) figures << " " << ms;
-    figures << " ms";
     std::printf("%s\n", figures.str().c_str());
-    RecordProperty("click_to_name_quiet_ms", static_cast<int>(*quiet));
 }
 
 // The group changed another way than on the group bar (a key, a command): the stand-in's control
