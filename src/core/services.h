@@ -5,6 +5,7 @@
 
 #include "core/platform.h"
 
+class FileWorker;
 class WindowSystem;
 
 struct Services {
@@ -21,6 +22,8 @@ struct Services {
     Displays* displays = nullptr;
     // None: every folder counts as writable, and the settings stay beside the executable.
     Folders* folders = nullptr;
+    // Where the layer-name files are read (layers/file_worker.h); none: on the caller's thread.
+    FileWorker* fileWorker = nullptr;
     // Folder of the running executable, ending in its path separator.
     std::string executableFolder;
     // The user's own folder for this program's settings (%APPDATA%\zapito\), ending in its path

@@ -7,6 +7,7 @@
 #include "core/shared_state.h"
 #include "layers/group_scale.h"
 #include "tracking/bar_cells.h"
+#include "tracking/group_cells.h"
 #include "tracking/toolbars.h"
 #include "tracking/window_system.h"
 
@@ -64,27 +65,38 @@ void showCell(Toolbar toolbar, int index) {
     CM::blShowFlag = true;
 }
 
-bool insideKept(Toolbar toolbar, Point cursor) {
-    const KeptBar* bar = keptBars().bar(toolbar);
-    return bar && contains(bar->rect, cursor);
+// The layer cell a layer bar's key names; -1 for the key of a gap.
+int layerOfKey(const std::string& key) {
+    if (key.empty() || key.size() > 2) return -1;
+    int layer = 0;
+    for (const char c : key) {
+        if (c < '0' || c > '9') return -1;
+        layer = layer * 10 + (c - '0');
+    }
+    return layer < kCellsPerBar ? layer : -1;
 }
 
 void testToolbar(Toolbar toolbar, Point cursor) {
     KeptBars& kept = keptBars();
-    // The group can change without a walk; a layer's name needs the current one. No message to
-    // Jw_cad here: the poll has read the cells.
-    if (toolbar == Toolbar::layer && insideKept(toolbar, cursor)) fcRefreshGroupNo();
     const BarHit hit = kept.found(toolbar) ? kept.hitAt(toolbar, cursor, *services().windows) : BarHit{};
     switch (hit.kind) {
     case BarHit::Kind::fixedGrid: testGrid(toolbar); break;
     case BarHit::Kind::nothing: CM::strHitKey = kKeyOutsideBand; break;
     case BarHit::Kind::cell: showCell(toolbar, hit.index); break;
     }
-    // Without the current group a layer's name would be a guess: the layer bar shows nothing.
-    if (toolbar == Toolbar::layer && CM::blShowFlag && fcCurrentGroup().source == GroupSource::unknown) {
+    if (toolbar != Toolbar::layer) return;
+    const int layer = CM::blShowFlag ? layerOfKey(CM::strHitKey) : -1;
+    fcNoteLayerCell(layer);
+    if (!CM::blShowFlag) return;
+    // The group can change without a walk; a layer's name needs the current one, as a read in
+    // force tells it (no message to Jw_cad here). Without it the name would be a guess: nothing.
+    if (const KeptBar* bar = kept.bar(toolbar); bar && contains(bar->rect, cursor)) fcRefreshGroupNo();
+    if (fcCurrentGroup().source == GroupSource::unknown) {
         CM::blShowFlag = false;
         CM::strHitKey = kKeyOutsideBand;
+        return;
     }
+    if (layer >= 0) CM::strPopText = popupText(CM::intGroupNo, layer + 1);
 }
 
 }  // namespace

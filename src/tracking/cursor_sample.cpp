@@ -5,6 +5,7 @@
 #include "core/services.h"
 #include "core/shared_state.h"
 #include "tracking/button_hit.h"
+#include "tracking/group_cells.h"
 #include "tracking/kept_bars.h"
 #include "tracking/toolbars.h"
 #include "tracking/window_system.h"
@@ -36,7 +37,7 @@ CursorSample fcSampleCursor(WindowHandle jwWindow) {
     static std::string lastKey;
     lastKey.assign(CM::strHitKey);
     const Point cursor = windows.cursorPos();
-    fcNoteCursorForGroup(cursor);
     fcShowFlagAt(cursor);
+    if (fcAskGroupCells(fcNearToolbars(cursor), false)) fcShowFlagAt(cursor);
     return CM::strHitKey == lastKey ? CursorSample::sameCell : CursorSample::otherCell;
 }

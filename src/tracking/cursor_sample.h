@@ -13,7 +13,8 @@ enum class CursorSample {
 };
 
 // With `jwWindow`, the window the last poll found as Jw_cad's, still in front, hit-tests the
-// cursor into the shared state as a poll does; it sends Jw_cad no message. On `otherCell` the
+// cursor into the shared state as a poll does, and asks the group cells when a look is due to
+// (group_cells.h), never waiting. On `otherCell` the
 // caller runs a full poll at once (PollOrigin::sample or moveEvent): only a poll reads the bars afresh, so a
 // name is never shown from what a sample assumed.
 CursorSample fcSampleCursor(WindowHandle jwWindow);

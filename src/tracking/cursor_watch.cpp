@@ -48,12 +48,17 @@ bool CursorWatch::poll() {
 std::optional<bool> CursorWatch::moveEvent(CursorSource from) {
     if (!installed_ || from != source_ || from == CursorSource::samples) return std::nullopt;
     eventSinceLastPoll_ = true;
-    return cheapLook(true);
+    return cheapLook(PollOrigin::moveEvent);
 }
 
 std::optional<bool> CursorWatch::sample() {
     if (!samples_) return std::nullopt;
-    return cheapLook(false);
+    return cheapLook(PollOrigin::sample);
+}
+
+std::optional<bool> CursorWatch::cellsAnswered() {
+    if (jwWindow_ == 0) return std::nullopt;
+    return look(PollOrigin::answers);
 }
 
 void CursorWatch::restart() {
@@ -62,7 +67,7 @@ void CursorWatch::restart() {
     if (installed_) install();
 }
 
-std::optional<bool> CursorWatch::cheapLook(bool readGroup) {
+std::optional<bool> CursorWatch::cheapLook(PollOrigin origin) {
     switch (fcSampleCursor(jwWindow_)) {
     case CursorSample::jwNotInFront:
         // Another window came to the front between polls: nothing to follow until Jw_cad is back.
@@ -74,11 +79,11 @@ std::optional<bool> CursorWatch::cheapLook(bool readGroup) {
         return true;
     case CursorSample::otherCell: break;
     }
-    return look(readGroup);
+    return look(origin);
 }
 
-bool CursorWatch::look(bool readGroup) {
-    const bool jwInFront = trLosShowFlagTimerTimer(names_, readGroup ? PollOrigin::moveEvent : PollOrigin::sample);
+bool CursorWatch::look(PollOrigin origin) {
+    const bool jwInFront = trLosShowFlagTimerTimer(names_, origin);
     jwWindow_ = jwInFront ? CM::hwndJw : 0;
     if (!jwInFront) uninstall();
     updateSamples(jwInFront, CM::ptCursor);

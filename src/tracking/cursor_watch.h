@@ -13,10 +13,10 @@
 // session (hooks may be gone or deaf after them), the first source is tried again.
 //
 // Each move event, like each sample, checks the cursor against the bars where the last poll
-// found them and asks Jw_cad nothing; only on another cell does it run a look. A look that a
-// move event started reads the group bar's cells as the timer's poll does, so a layer cell
-// reached straight from the group bar names the group the click there made current. A sample's
-// look does not: samples run 40 times a second.
+// found them; only on another cell does it run a look. Any look may ask the group bar's cells
+// (group_cells.h), never waiting, so a layer cell reached straight from the group bar names the
+// group the click there made current once Jw_cad has answered; their answers start a look of
+// their own.
 //
 // Runs on the user-interface thread; the platform carries out its word (CursorSourceControl).
 #include <cstdint>
@@ -24,6 +24,7 @@
 #include <string>
 
 #include "core/types.h"
+#include "tracking/detection.h"
 
 class LayerNameWatch;
 
@@ -62,6 +63,8 @@ public:
     std::optional<bool> moveEvent(CursorSource from);
     // A tick of the samples' timer.
     std::optional<bool> sample();
+    // The answers of a read of the group cells are all in: a look, with Jw_cad last seen in front.
+    std::optional<bool> cellsAnswered();
     // The input desktop or the session changed: start again from the first source.
     void restart();
 
@@ -70,8 +73,8 @@ public:
     bool samplesRunning() const { return samples_; }
 
 private:
-    std::optional<bool> cheapLook(bool readGroup);
-    bool look(bool readGroup);
+    std::optional<bool> cheapLook(PollOrigin origin);
+    bool look(PollOrigin origin);
     void watch(bool jwInFront, Point cursor);
     void switchTo(CursorSource source, const char* why);
     void install();

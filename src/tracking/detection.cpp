@@ -8,6 +8,7 @@
 #include "layers/layer_name_watch.h"
 #include "tracking/button_hit.h"
 #include "tracking/cursor_sample.h"
+#include "tracking/group_cells.h"
 #include "tracking/kept_bars.h"
 #include "tracking/toolbars.h"
 #include "tracking/window_system.h"
@@ -75,7 +76,12 @@ bool fcIsJwActive() {
 JwSighting lastJwSighting() { return lastSeen; }
 
 bool trLosShowFlagTimerTimer(LayerNameWatch* names, PollOrigin origin) {
-    if (!fcIsJwActive()) return false;
+    if (!fcIsJwActive()) {
+        // Back in front, the cursor on the same cell has come there anew: the group may have
+        // changed meanwhile.
+        fcNoteLayerCell(-1);
+        return false;
+    }
     if (names) names->jwInFront(CM::hwndJw);
     // One cursor reading serves the walk's decision and the hit test.
     const Point cursor = services().windows->cursorPos();
@@ -84,9 +90,10 @@ bool trLosShowFlagTimerTimer(LayerNameWatch* names, PollOrigin origin) {
         walkedWindow = CM::hwndJw;
         lastWalkMs = services().tickClock->nowMs();
     }
-    if (origin != PollOrigin::sample) fcReadGroupCells(fcNearToolbars(cursor));
     fcShowFlagAt(cursor);
-    fcNoteCursorForGroup(cursor);
+    // Asked after the hit test, which tells whether the cursor came onto another layer cell;
+    // answers that came at once are taken at once.
+    if (fcAskGroupCells(fcNearToolbars(cursor), origin == PollOrigin::timer)) fcShowFlagAt(cursor);
     return true;
 }
 

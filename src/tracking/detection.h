@@ -33,10 +33,9 @@ JwSighting lastJwSighting();
 // from the last walk is gone or resized, or (at most once a second) while a toolbar is missing;
 // otherwise the kept toolbars are re-read. `names`, when given, looks at the layer-name files
 // first, so the hit test reads current names. True when Jw_cad was in front.
-// A poll run by the 250 ms timer, or at once for a cursor move event, reads the group cells (the
-// one message sent to Jw_cad, only with the cursor on or near a bar); one run at once for a
-// cursor sample sends none.
-enum class PollOrigin { timer, moveEvent, sample };
+// Every look may ask the group cells (group_cells.h: the one message sent to Jw_cad, never
+// waited for, only with the cursor on or near a bar); the 250 ms timer's poll asks them each time.
+enum class PollOrigin { timer, moveEvent, sample, answers };
 bool trLosShowFlagTimerTimer(LayerNameWatch* names = nullptr, PollOrigin origin = PollOrigin::timer);
 
 // Forgets the kept toolbars, when they were walked and the Jw_cad last seen, as at program start.

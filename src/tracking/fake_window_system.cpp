@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "tracking/cell_read.h"
+
 namespace {
 
 constexpr std::size_t kMaxTextBytes = 253;
@@ -170,27 +172,38 @@ std::uint32_t FakeWindowSystem::windowStyle(WindowHandle window) {
     return w ? w->style : 0;
 }
 
-void FakeWindowSystem::setAnswerTime(std::uint32_t ms, std::function<void(std::uint32_t)> passTime) {
-    answerMs_ = ms;
-    passTime_ = std::move(passTime);
+bool FakeWindowSystem::askPushed(WindowHandle window, std::uint32_t tag) {
+    ++buttonStateQueries_;
+    // A window that is gone is not asked, as a failed send reports it.
+    if (find(window) == nullptr) return false;
+    queued_.push_back({window, tag});
+    if (!holdAnswers_) answerQuestions();
+    return true;
 }
 
-WindowSystem::PushAnswer FakeWindowSystem::buttonPushed(WindowHandle window, std::uint32_t waitMs) {
-    ++buttonStateQueries_;
-    questionWaits_.push_back(waitMs);
-    const Window* w = find(window);
-    // A window that is gone answers nothing either, at once, as a failed send reports it.
-    if (w == nullptr) {
-        ++unansweredQueries_;
-        return PushAnswer::noAnswer;
+int FakeWindowSystem::answerQuestions(int count) {
+    int answered = 0;
+    for (std::size_t i = 0; i < queued_.size() && (count < 0 || answered < count);) {
+        const Window* w = find(queued_[i].window);
+        if (w == nullptr || !w->answers) {
+            ++i;
+            continue;
+        }
+        answerQuestionAt(i);
+        ++answered;
     }
-    const bool inTime = w->answers && answerMs_ <= waitMs;
-    if (passTime_) passTime_(inTime ? answerMs_ : waitMs);
-    if (!inTime) {
-        ++unansweredQueries_;
-        return PushAnswer::noAnswer;
-    }
-    return w->pushed ? PushAnswer::pushed : PushAnswer::notPushed;
+    return answered;
+}
+
+bool FakeWindowSystem::answerQuestionAt(std::size_t position) {
+    if (position >= queued_.size()) return false;
+    const Question question = queued_[position];
+    queued_.erase(queued_.begin() + static_cast<std::ptrdiff_t>(position));
+    const Window* w = find(question.window);
+    // A destroyed window's question is lost, never answered.
+    if (w == nullptr) return false;
+    cellAnswerArrived(question.tag, question.window, w->pushed);
+    return true;
 }
 
 bool FakeWindowSystem::visitDescendants(const Window& parent, ChildVisitor& visitor) {

@@ -25,13 +25,25 @@ public:
     // Replaces every style bit but WS_VISIBLE, which setVisible owns.
     void setStyle(WindowHandle window, std::uint32_t style);
     void setButtonPushed(WindowHandle window, bool pushed);
-    // A button that does not answer stands for a busy or hung owner: each question costs the
-    // wait it was given.
+    // A button that does not answer stands for a busy or hung owner: its questions stay queued
+    // and answerQuestions() passes them over.
     void setButtonAnswers(WindowHandle window, bool answers);
-    // Every button answers only after `ms`, as from a Jw_cad that looks at its queue that seldom,
-    // and `passTime` is told each wait as it passes (a fake clock moves on); a question given less
-    // time goes unanswered after the time given. Without it questions take no time.
-    void setAnswerTime(std::uint32_t ms, std::function<void(std::uint32_t)> passTime);
+    // Held, each question waits in the queue until the test answers it, as Jw_cad answers when it
+    // next looks at its messages; else every question is answered inside askPushed, as a window
+    // of the asking thread is.
+    void holdAnswers(bool hold) { holdAnswers_ = hold; }
+    // Answers the queued questions, the oldest first, at most `count` of them (all by default),
+    // each with its button's state now; a button that does not answer keeps its questions
+    // queued. Returns how many were answered.
+    int answerQuestions(int count = -1);
+    // Answers the queued question at `position` (0 the oldest) whatever its button; false when
+    // there is none there. Any order the test likes.
+    bool answerQuestionAt(std::size_t position);
+    // Questions asked and not answered yet, the ones to buttons since destroyed included.
+    std::size_t queuedQuestions() const { return queued_.size(); }
+    // The queued question at `position`: the button asked and the tag it carries.
+    WindowHandle queuedWindow(std::size_t position) const { return queued_.at(position).window; }
+    std::uint32_t queuedTag(std::size_t position) const { return queued_.at(position).tag; }
     // Moves the window, with its descendants, under another parent (0: top level), after its
     // new siblings.
     void setParent(WindowHandle window, WindowHandle parent);
@@ -64,10 +76,6 @@ public:
     int enumerations() const { return enumerations_; }
     // How many buttons were asked whether they are pushed.
     int buttonStateQueries() const { return buttonStateQueries_; }
-    // How many of those went unanswered, each one a timeout on a real system.
-    int unansweredQueries() const { return unansweredQueries_; }
-    // The wait each question was given, in order.
-    const std::vector<std::uint32_t>& questionWaits() const { return questionWaits_; }
 
     WindowHandle foregroundWindow() override { return foreground_; }
     std::uint32_t windowProcessId(WindowHandle window) override;
@@ -78,7 +86,7 @@ public:
     bool windowVisible(WindowHandle window) override;
     int controlId(WindowHandle window) override;
     std::uint32_t windowStyle(WindowHandle window) override;
-    PushAnswer buttonPushed(WindowHandle window, std::uint32_t waitMs) override;
+    bool askPushed(WindowHandle window, std::uint32_t tag) override;
     std::string className(WindowHandle window) override;
     std::string windowText(WindowHandle window) override;
     Rect windowRect(WindowHandle window) override;
@@ -126,8 +134,10 @@ private:
     int childVisits_ = 0;
     int enumerations_ = 0;
     int buttonStateQueries_ = 0;
-    int unansweredQueries_ = 0;
-    std::vector<std::uint32_t> questionWaits_;
-    std::uint32_t answerMs_ = 0;
-    std::function<void(std::uint32_t)> passTime_;
+    struct Question {
+        WindowHandle window;
+        std::uint32_t tag;
+    };
+    bool holdAnswers_ = false;
+    std::vector<Question> queued_;
 };

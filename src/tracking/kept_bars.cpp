@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "tracking/answer_budget.h"
 #include "tracking/window_system.h"
 
 namespace {
@@ -139,18 +138,13 @@ BarHit KeptBars::hitAt(Toolbar which, Point point, WindowSystem& windows) {
     return {BarHit::Kind::nothing};
 }
 
-GroupCellRead KeptBars::pushedGroupCell(WindowSystem& windows, TickClock& clock) {
-    const KeptBar* bar = this->bar(Toolbar::group);
-    if (bar == nullptr || bar->cells.empty()) return {};
-    AnswerBudget answers(clock, kPollAnswerBudgetMs);
-    GroupCellRead read =
-        onePushedCell(kCellsPerBar, [&](int i) { return answers.buttonPushed(windows, bar->cells[i]); });
-    if (read.result != GroupCellRead::Result::one) return read;
-    // Asked in the order the bar holds them; the group is the cell's place in the grid.
+std::optional<int> KeptBars::gridPlaceOfCell(Toolbar which, int barIndex, WindowSystem& windows) {
+    const KeptBar* bar = this->bar(which);
+    if (bar == nullptr || bar->cells.size() != kCellsPerBar || barIndex < 0 || barIndex >= kCellsPerBar) return {};
     std::array<Rect, kCellsPerBar> rects;
     const auto order = readCells(*bar, windows, rects);
     if (!order) return {};
-    return {GroupCellRead::Result::one, (*order)[read.group]};
+    return (*order)[barIndex];
 }
 
 KeptBars& keptBars() {

@@ -20,8 +20,6 @@
 #include "tracking/bar_layout.h"
 #include "tracking/window_system.h"
 
-class TickClock;
-
 enum class Toolbar { layer, group };
 
 // Jw_cad 10's cell buttons all carry this control ID (so does its "ALL" button, which is not
@@ -80,16 +78,16 @@ struct GroupCellRead {
         one,        // exactly one cell pushed in: `group`
         nonePushed,
         several,    // two pushed in (the user holds the mouse on another cell)
-        noAnswer,   // a cell did not answer in time, the read's time ran out, or Jw_cad drops our messages
+        noAnswer,   // a cell did not answer within the read's deadline, or Jw_cad drops our messages
         noCells,    // no group bar kept, or one without cell windows, or a cell gone
     };
     Result result = Result::noCells;
     int group = -1;
 };
 
-// The one rule for the group cells' answers, asked in order by `answerOf(i)` for i from 0 to
-// `count` - 1: exactly one pushed in names its group (its index i). Stops at the first cell that
-// does not answer and at a second pushed one, so no further question is put.
+// The one rule for the group cells' answers, taken in order by `answerOf(i)` for i from 0 to
+// `count` - 1: exactly one pushed in names its group (its index i). Stops at the first cell
+// without an answer and at a second pushed one.
 template <typename AnswerOf>
 GroupCellRead onePushedCell(int count, AnswerOf answerOf) {
     using Result = GroupCellRead::Result;
@@ -125,11 +123,9 @@ public:
     // Where the point lies on the bar, as of the last refresh; when the point is inside the bar,
     // asks whether the bar is shown and reads its cell windows' rectangles.
     BarHit hitAt(Toolbar which, Point point, WindowSystem& windows);
-    // Asks the group bar's cells, in the bar's order, which one is pushed in: the only messages
-    // sent to Jw_cad, all within one kPollAnswerBudgetMs on `clock` (answer_budget.h). Stops at
-    // the first cell that does not answer (Jw_cad busy: asking on would cost a wait a cell), when
-    // the time is spent, and at a second pushed cell.
-    GroupCellRead pushedGroupCell(WindowSystem& windows, TickClock& clock);
+    // The place in the grid (the group or layer it stands for) of the bar's cell window at
+    // `barIndex` in the order the bar holds them; nothing when a cell is gone or they form no grid.
+    std::optional<int> gridPlaceOfCell(Toolbar which, int barIndex, WindowSystem& windows);
 
 private:
     static int slot(Toolbar which) { return which == Toolbar::layer ? 0 : 1; }

@@ -8,6 +8,7 @@
 #include "core/services.h"
 #include "core/shared_state.h"
 #include "tracking/bar_layout.h"
+#include "tracking/group_cells.h"
 #include "tracking/kept_bars.h"
 #include "tracking/window_system.h"
 
@@ -20,10 +21,6 @@ const std::string kGroupBarCaption = "レイヤグループ";
 bool blFoundLayerBar = false;
 bool blFoundGroupBar = false;
 
-// The group cells as the timer poll read them: nothing before a read in this cycle.
-std::optional<GroupCellRead> cellRead;
-// The cursor was on the group bar at or since the read, so the read may be out of date.
-bool cellReadStale = false;
 GroupSource groupSource = GroupSource::unknown;
 // An unknown group is logged once per walk.
 bool unknownGroupLogged = false;
@@ -31,8 +28,9 @@ bool unknownGroupLogged = false;
 // Why the layer cells show no name; nothing for a passing state not worth a log line.
 const char* unknownGroupReason() {
     if (!keptBars().found(Toolbar::group)) return "レイヤグループのツールバーが見つかりません。";
-    if (!cellRead) return nullptr;
-    switch (cellRead->result) {
+    const std::optional<GroupCellRead::Result> failure = fcGroupCellFailure();
+    if (!failure) return nullptr;
+    switch (*failure) {
     case GroupCellRead::Result::one: return nullptr;
     case GroupCellRead::Result::nonePushed: return "押し込まれたグループボタンがありません。";
     case GroupCellRead::Result::several: return "押し込まれたグループボタンが2つ以上あります。";
@@ -110,8 +108,8 @@ bool captureToolbar(WindowHandle window, Toolbar which, const char* function) {
 void fcFindToolbars() {
     blFoundLayerBar = false;
     blFoundGroupBar = false;
-    // A read of cells that may be gone now; the next timer poll reads the new ones.
-    cellRead.reset();
+    // A read of cells that may be gone now; the next look reads the new ones.
+    fcForgetGroupCells();
     unknownGroupLogged = false;
     keptBars().forget();
     WindowSystem& windows = *services().windows;
@@ -158,8 +156,7 @@ void fcRefreshGroupNo() {
 }
 
 void fcForgetGroup() {
-    cellRead.reset();
-    cellReadStale = false;
+    fcForgetGroupCells();
     groupSource = GroupSource::unknown;
     unknownGroupLogged = false;
 }
@@ -167,24 +164,6 @@ void fcForgetGroup() {
 CurrentGroup fcCurrentGroup() {
     if (groupSource == GroupSource::unknown) return {};
     return {CM::intGroupNo, groupSource};
-}
-
-void fcReadGroupCells(bool cursorNear) {
-    cellRead.reset();
-    cellReadStale = false;
-    const KeptBar* bar = keptBars().bar(Toolbar::group);
-    if (!cursorNear || bar == nullptr) return;
-    WindowSystem& windows = *services().windows;
-    // A digit in the caption needs no question to Jw_cad.
-    if (groupOfCaption(windows.windowText(bar->window)) >= 0) return;
-    cellRead = keptBars().pushedGroupCell(windows, *services().tickClock);
-    fcGetGroupNo(bar->window);
-}
-
-void fcNoteCursorForGroup(Point cursor) {
-    const KeptBar* bar = keptBars().bar(Toolbar::group);
-    if (bar == nullptr) return;
-    if (contains(bar->rect, cursor)) cellReadStale = true;
 }
 
 void fcGetLayerToolbarRect_L(WindowHandle window) {
@@ -197,12 +176,11 @@ void fcGetLayerToolbarRect_G(WindowHandle window) {
 }
 
 void fcGetGroupNo(WindowHandle window) {
-    // Jw_cad 10 draws the current group's cell pushed in; the poll's read of it holds for this bar
-    // until the cursor comes onto it.
+    // Jw_cad 10 draws the current group's cell pushed in; a read of it names the group only for
+    // this bar, and only while it is in force (group_cells.h).
     const KeptBar* bar = keptBars().bar(Toolbar::group);
-    const bool readHolds = bar && bar->window == window && cellRead && !cellReadStale;
-    const CurrentGroup current =
-        currentGroupOf(services().windows->windowText(window), readHolds ? &*cellRead : nullptr);
+    const GroupCellRead* read = bar && bar->window == window ? fcGroupCellReadInForce() : nullptr;
+    const CurrentGroup current = currentGroupOf(services().windows->windowText(window), read);
     // Unknown keeps the last group: a guess would name another group's layers, and nothing does.
     if (current.source != GroupSource::unknown) CM::intGroupNo = current.group;
     groupSource = current.source;

@@ -31,7 +31,8 @@ bool fcEnumToolbarProc(WindowHandle window);
 // False when a walk is due: a kept toolbar is gone or has a new size.
 bool fcRefreshToolbars();
 // Reads the current group again from the kept group toolbar (no message to Jw_cad: the caption,
-// else the poll's read of the pushed cell); while it is unknown, logs why once per walk.
+// else the read of the pushed cell in force, group_cells.h); while it is unknown, logs why once
+// per walk.
 void fcRefreshGroupNo();
 
 // Where the current group came from: the group toolbar's caption digit, the one group cell
@@ -47,13 +48,6 @@ CurrentGroup fcCurrentGroup();
 // no read that holds), else unknown.
 CurrentGroup currentGroupOf(const std::string& caption, const GroupCellRead* cells);
 
-// The read of the group cells by a timer poll or a move event's look, after the walk and before
-// the hit test; a cursor sample never reads them. Asks the cells only when the caption names no
-// group and `cursorNear` (the cursor on or near a bar). The read holds until the next such read,
-// and only while the cursor keeps off the group bar, where a click may change the group.
-void fcReadGroupCells(bool cursorNear);
-// Every look at the cursor: on the group bar, the cells' read no longer holds.
-void fcNoteCursorForGroup(Point cursor);
 // Forgets the group's source and the cells' read, as at program start.
 void fcForgetGroup();
 
@@ -63,8 +57,8 @@ void fcForgetGroup();
 void fcGetLayerToolbarRect_L(WindowHandle window);
 // Also reads the current group from the toolbar's caption.
 void fcGetLayerToolbarRect_G(WindowHandle window);
-// From the caption "0" to "F"; without such a caption, from the one cell pushed in as the poll
-// read it; else unknown, CM::intGroupNo keeping its last value.
+// From the caption "0" to "F"; without such a caption, from the one cell pushed in as the read in
+// force found it; else unknown, CM::intGroupNo keeping its last value.
 void fcGetGroupNo(WindowHandle window);
 
 // The group that a group toolbar's caption "0" to "F" names, or -1 for any other caption.

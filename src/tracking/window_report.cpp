@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/platform.h"
-#include "tracking/answer_budget.h"
 #include "tracking/bar_cells.h"
+#include "tracking/cell_read.h"
 #include "tracking/detection.h"
 #include "tracking/kept_bars.h"
 #include "tracking/bar_layout.h"
@@ -165,7 +165,21 @@ std::string stretchFacts(const WalkedBar& walked) {
 
 // Writes the bar's line, its cells' and its other children's; returns the cells' pushed states
 // in grid order (empty unless they are 16 cells forming a grid).
-std::vector<WindowSystem::PushAnswer> describeBar(std::string& out, WindowSystem& windows, AnswerBudget& answers,
+WindowSystem::PushAnswer answerOf(const CellAnswers& answers, WindowHandle cell) {
+    for (const auto& [window, answer] : answers)
+        if (window == cell) return answer;
+    return WindowSystem::PushAnswer::noAnswer;
+}
+
+// The bar's cell windows in the order it holds them.
+std::vector<WindowHandle> cellsOf(WindowSystem& windows, WindowHandle bar) {
+    std::vector<WindowHandle> cells;
+    for (const WindowHandle child : descendants(windows, bar))
+        if (isCellWindow(child, windows)) cells.push_back(child);
+    return cells;
+}
+
+std::vector<WindowSystem::PushAnswer> describeBar(std::string& out, WindowSystem& windows, const CellAnswers& answers,
                                                   const FoundBar& bar, bool layer) {
     const WindowHandle w = bar.window;
     std::vector<WindowHandle> cells, others;
@@ -199,14 +213,11 @@ std::vector<WindowSystem::PushAnswer> describeBar(std::string& out, WindowSystem
 
     std::vector<std::size_t> byPlace(cells.size());
     for (std::size_t i = 0; i < cells.size(); ++i) byPlace[place[i]] = i;
-    // As the poll does, no more questions to a Jw_cad that has not answered one, and none once
-    // the report's time for answers is spent: a busy Jw_cad holds the report up that long at most.
+    // Jw_cad's answers as they came to the questions asked before (windowReportQuestions).
     std::vector<WindowSystem::PushAnswer> pushed(cells.size(), WindowSystem::PushAnswer::noAnswer);
-    bool silent = false;
     for (std::size_t n = 0; n < cells.size(); ++n) {
         const std::size_t i = byPlace[n];
-        if (!silent) pushed[n] = answers.buttonPushed(windows, cells[i]);
-        silent = pushed[n] == WindowSystem::PushAnswer::noAnswer;
+        pushed[n] = answerOf(answers, cells[i]);
         out += "cell " + std::to_string(n) + " rect=" + rectText(rects[i]) + " id=" + hex(windows.controlId(cells[i])) +
                " style=" + hex(windows.windowStyle(cells[i])) + " pushed=" + pushedText(pushed[n]) + "\n";
     }
@@ -263,27 +274,49 @@ std::string quotedReportText(const std::string& text) {
     return out + "\"";
 }
 
-std::string buildWindowReport(WindowSystem& windows, TickClock& clock, Displays* displays, ProcessFacts& facts,
-                              JwSighting lastSeen, const std::string& executableName) {
+namespace {
+
+// The discovery's walk: the main window's descendants, then those of the process's other
+// top-level windows, where a floating bar sits.
+BarPicker pickBars(WindowSystem& windows, const Target& target) {
+    BarPicker bars(windows);
+    if (target.jw.window != 0) bars.look(descendants(windows, target.jw.window), false);
+    forEachTopLevel(windows, [&](WindowHandle window) {
+        if (bars.done()) return false;
+        if (window != target.jw.window && windows.windowProcessId(window) == target.jw.processId)
+            bars.look(descendants(windows, window), true);
+        return true;
+    });
+    return bars;
+}
+
+}  // namespace
+
+std::vector<std::vector<WindowHandle>> windowReportQuestions(WindowSystem& windows, JwSighting lastSeen,
+                                                             const std::string& executableName) {
+    std::vector<std::vector<WindowHandle>> batches;
+    const std::optional<Target> target = findJwCad(windows, lastSeen, executableName);
+    if (!target) return batches;
+    const BarPicker bars = pickBars(windows, *target);
+    for (const std::optional<FoundBar>* bar : {&bars.layer, &bars.group}) {
+        if (!*bar) continue;
+        std::vector<WindowHandle> cells = cellsOf(windows, (*bar)->window);
+        if (cells.size() > static_cast<std::size_t>(kMaxCellQuestions)) cells.resize(kMaxCellQuestions);
+        if (!cells.empty()) batches.push_back(std::move(cells));
+    }
+    return batches;
+}
+
+std::string buildWindowReport(WindowSystem& windows, Displays* displays, ProcessFacts& facts, JwSighting lastSeen,
+                              const std::string& executableName, const CellAnswers& answers) {
     std::string out = "[Jw_cad]\n";
     const std::optional<Target> target = findJwCad(windows, lastSeen, executableName);
     if (!target) return out + "none reason=" + quotedReportText("no running process of " + executableName) + "\n";
 
     out += processLine(facts, *target);
     out += monitorLines(displays);
+    const BarPicker bars = pickBars(windows, *target);
 
-    // The discovery's walk: the main window's descendants, then those of the process's other
-    // top-level windows, where a floating bar sits.
-    BarPicker bars(windows);
-    if (target->jw.window != 0) bars.look(descendants(windows, target->jw.window), false);
-    forEachTopLevel(windows, [&](WindowHandle window) {
-        if (bars.done()) return false;
-        if (window != target->jw.window && windows.windowProcessId(window) == target->jw.processId)
-            bars.look(descendants(windows, window), true);
-        return true;
-    });
-
-    AnswerBudget answers(clock, kReportAnswerBudgetMs);
     if (bars.layer) describeBar(out, windows, answers, *bars.layer, true);
     std::vector<WindowSystem::PushAnswer> groupPushed;
     std::string groupCaption;

@@ -26,14 +26,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/types.h"
 #include "tracking/cursor_watch.h"
 #include "tracking/detection.h"
+#include "tracking/window_system.h"
 
 class Displays;
-class TickClock;
-class WindowSystem;
 
 // What the report says of a process beyond what the window system tells the poll.
 class ProcessFacts {
@@ -47,12 +48,21 @@ public:
     virtual DpiAwareness dpiAwareness(std::uint32_t processId, WindowHandle window) = 0;
 };
 
+// Jw_cad's answers to the report's questions, by cell window; a cell not listed is unknown.
+using CellAnswers = std::vector<std::pair<WindowHandle, WindowSystem::PushAnswer>>;
+
+// The cells the report asks whether they are pushed in, a batch for each bar found (the layer
+// bar's, then the group bar's, each as the bar holds them, at most 16): the Jw_cad and the bars
+// that buildWindowReport describes.
+std::vector<std::vector<WindowHandle>> windowReportQuestions(WindowSystem& windows, JwSighting lastSeen,
+                                                             const std::string& executableName);
+
 // The report on the process of `lastSeen` while it still runs an executable of that name, else
 // on the first process, by the window system's order of top-level windows, whose executable file
-// is named `executableName`. `displays` may be null (then the monitors are unknown). Jw_cad's
-// answers are awaited kReportAnswerBudgetMs on `clock` in all (answer_budget.h).
-std::string buildWindowReport(WindowSystem& windows, TickClock& clock, Displays* displays, ProcessFacts& facts,
-                              JwSighting lastSeen, const std::string& executableName);
+// is named `executableName`. `displays` may be null (then the monitors are unknown). Each cell's
+// pushed state is its answer in `answers` (window_report_read.h gathers them without waiting).
+std::string buildWindowReport(WindowSystem& windows, Displays* displays, ProcessFacts& facts, JwSighting lastSeen,
+                              const std::string& executableName, const CellAnswers& answers);
 
 // A text in double quotes, escaped as above.
 std::string quotedReportText(const std::string& text);

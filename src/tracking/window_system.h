@@ -45,10 +45,12 @@ public:
     virtual int controlId(WindowHandle window) = 0;
     // The window's style bits (kWindowStyleVisible, the button type, ...).
     virtual std::uint32_t windowStyle(WindowHandle window) = 0;
-    // Whether the button reports itself pushed (BST_PUSHED). The one question put to the owner's
-    // thread: one that is busy gives noAnswer after `waitMs` instead of holding the caller
-    // (answer_budget.h shares one wait among a read's questions).
-    virtual PushAnswer buttonPushed(WindowHandle window, std::uint32_t waitMs) = 0;
+    // Asks the button whether it reports itself pushed (BST_PUSHED), the one question put to its
+    // owner's thread, and returns at once: the answer comes later on this thread, as the owner
+    // handles the question, through cellAnswerArrived with `tag` (cell_read.h); never for a window
+    // destroyed first. False when it cannot be asked (the window is gone, or its owner drops our
+    // messages, as a Jw_cad run as administrator does): no answer comes then.
+    virtual bool askPushed(WindowHandle window, std::uint32_t tag) = 0;
     virtual std::string className(WindowHandle window) = 0;
     virtual std::string windowText(WindowHandle window) = 0;
     virtual Rect windowRect(WindowHandle window) = 0;

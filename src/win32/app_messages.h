@@ -7,6 +7,7 @@ enum AppMessage : UINT {
     kMsgOptionsClosed,          // an options window has closed, to its owner, which releases it
     kMsgCursorMoved,            // wParam: the CursorSource that saw the move
     kMsgCursorSourcesRestart,
+    kMsgCellAnswers,            // wParam: the CellReadChannel whose read is in
     kMsgPopupOpacity,           // from the popup's worker; wParam: the percentage
     kMsgPopupHide,              // from the popup's worker; must follow kMsgPopupOpacity
 };

@@ -107,6 +107,7 @@ void ZapitoSession::startJw10StandIn(const Jw10& options) {
     arguments << L"--scale " << options.scale << L" --layer " << options.layerLayout << L" --group "
               << options.groupLayout << L" --current " << options.currentGroup << L" --float-group "
               << (options.floatGroup ? 1 : 0) << L" --group-caption " << (options.digitCaption ? L"digit" : L"name");
+    if (!options.controlFile.empty()) arguments << L" --control " << folder.path() << options.controlFile;
     launchStandIn(arguments.str());
 }
 

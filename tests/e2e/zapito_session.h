@@ -72,6 +72,7 @@ protected:
         int currentGroup = 0;
         bool floatGroup = false;    // the group bar in a small owned top-level window
         bool digitCaption = true;   // else the group bar is captioned "レイヤグループ"
+        std::wstring controlFile;   // the stand-in's --control file, in the test folder
     };
     void startJw10StandIn(const Jw10& jw10);
     // Screen centre of a Jw_cad 10 bar's place: cells 0 to 15, then "ALL" (16) and the second

@@ -13,7 +13,8 @@
 // builds them (jw10_grid.h), with a one-pixel border around their client area, and the current
 // group's cell pushed in. Then --float-group 1 puts the group bar in a small top-level window
 // owned by the main window, and --group-caption name captions the group bar "レイヤグループ"
-// instead of the current group's digit.
+// instead of the current group's digit; --control <file> makes the group the file's first
+// character names ("0" to "F") current, looked at every 20 ms (standin_control.h).
 //
 // Control messages from the tests: standin_control.h.
 #include <windows.h>
@@ -45,6 +46,10 @@ constexpr int kLayerBarId = 0x8056, kGroupBarId = 0x8058;
 constexpr int kCellId = 0x810e, kLayerZeroId = 0x805a, kGroupNarrowId = 0x805c;
 
 enum class ToolbarKind { Layer, Group, Other };
+
+WNDPROC buttonProc = nullptr;
+// BM_GETSTATE sent to the cells by other programs, as handled so far.
+LONG questionsAnswered = 0;
 
 // Not a WindowBase: the common-controls library may already have registered its own
 // "ToolbarWindow32" in this process, and only a class registered for this module unconditionally
@@ -125,6 +130,15 @@ private:
                   jw10_grid::slotRect(layout_, cell_, 17));
         addButton(instance, L"", BS_OWNERDRAW, 0, jw10_grid::slotRect(layout_, cell_, 0));
         SendMessageW(cells_[current_], BM_SETSTATE, TRUE, 0);
+        for (HWND cell : cells_)
+            buttonProc = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrW(cell, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&countingCellProc)));
+    }
+
+    // Counts the questions other programs send the cells (our own drawing asks them too).
+    static LRESULT CALLBACK countingCellProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == BM_GETSTATE && InSendMessage()) ++questionsAnswered;
+        return CallWindowProcW(buttonProc, window, message, wParam, lParam);
     }
 
     void drawCell(const DRAWITEMSTRUCT& item) {
@@ -145,6 +159,14 @@ private:
         int index = 0;
         while (index < 16 && cells_[index] != cell) ++index;
         if (index == 16 || kind_ == ToolbarKind::Other) return;
+        pushCell(index);
+    }
+
+public:
+    // The group or layer made current another way (a key, a command): the cell pushed in and
+    // drawn at once.
+    void pushCell(int index) {
+        if (cells_.empty() || index < 0 || index >= 16) return;
         SendMessageW(cells_[current_], BM_SETSTATE, FALSE, 0);
         current_ = index;
         SendMessageW(cells_[current_], BM_SETSTATE, TRUE, 0);
@@ -152,8 +174,10 @@ private:
             const wchar_t caption[] = {kHexDigits[index], L'\0'};
             SetWindowTextW(hwnd(), caption);
         }
+        UpdateWindow(hwnd());
     }
 
+private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         switch (message) {
         case WM_DRAWITEM: drawCell(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
@@ -243,6 +267,7 @@ struct Options {
     int layerWidth = 0;  // px, an older layer toolbar of its 100 % height; 0 for its 100 % width
     bool floatGroup = false;
     bool digitCaption = true;
+    std::wstring controlFile;  // names the group to make current, polled (standin_control.h)
 };
 
 class MainWindow final : public WindowBase {
@@ -301,6 +326,8 @@ public:
         ShowWindow(hwnd(), SW_SHOWNORMAL);
         UpdateWindow(hwnd());
         if (miniFrame_.hwnd()) ShowWindow(miniFrame_.hwnd(), SW_SHOWNOACTIVATE);
+        controlFile_ = options.controlFile;
+        if (!controlFile_.empty()) SetTimer(hwnd(), kControlTimer, kControlMs, nullptr);
         SetForegroundWindow(hwnd());
     }
 
@@ -318,6 +345,16 @@ private:
         }
         if (message == kStandInPauseMessage) {
             Sleep(static_cast<DWORD>(wParam));
+            // What was sent meanwhile waits in the queue: handled now, and counted.
+            const LONG before = questionsAnswered;
+            MSG pending;
+            PeekMessageW(&pending, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+            SetPropW(hwnd(), kStandInPauseQuestionsProperty,
+                     reinterpret_cast<HANDLE>(static_cast<INT_PTR>(questionsAnswered - before + 1)));
+            return 0;
+        }
+        if (message == WM_TIMER && wParam == kControlTimer) {
+            readControlFile();
             return 0;
         }
         if (message == kStandInSlowMessage) {
@@ -327,7 +364,8 @@ private:
         return WindowBase::handleMessage(message, wParam, lParam);
     }
 
-    // Handles the messages sent to its windows only every 15 ms, for `ms`, and nothing posted.
+    // Looks at its queue only every 15 ms, for `ms`: then handles what was sent to its windows
+    // and one other message (a click's, a timer's).
     void answerEvery15Ms(DWORD ms) {
         SetPropW(hwnd(), kStandInSlowProperty, reinterpret_cast<HANDLE>(1));
         const DWORD start = GetTickCount();
@@ -335,10 +373,41 @@ private:
             Sleep(15);
             MSG pending;
             PeekMessageW(&pending, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+            if (!PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE)) continue;
+            if (pending.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(pending.wParam));
+                break;
+            }
+            // No slowing down or pause within this one.
+            if (pending.message == kStandInSlowMessage || pending.message == kStandInPauseMessage) continue;
+            TranslateMessage(&pending);
+            DispatchMessageW(&pending);
         }
         RemovePropW(hwnd(), kStandInSlowProperty);
     }
 
+    // The group the control file names, made current and drawn like a key's change; then the
+    // property says which group is drawn.
+    void readControlFile() {
+        HANDLE file = CreateFileW(controlFile_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return;
+        char digit = 0;
+        DWORD read = 0;
+        ReadFile(file, &digit, 1, &read, nullptr);
+        CloseHandle(file);
+        const wchar_t* found = read == 1 ? std::wcschr(kHexDigits, static_cast<wchar_t>(digit)) : nullptr;
+        if (found == nullptr || *found == L'\0') return;
+        const int group = static_cast<int>(found - kHexDigits);
+        if (GetPropW(hwnd(), kStandInDrawnGroupProperty) == reinterpret_cast<HANDLE>(static_cast<INT_PTR>(group + 1)))
+            return;
+        toolbars_[1]->pushCell(group);
+        SetPropW(hwnd(), kStandInDrawnGroupProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(group + 1)));
+    }
+
+    static constexpr UINT_PTR kControlTimer = 1;
+    static constexpr UINT kControlMs = 20;
+    std::wstring controlFile_;
     DockBar toolbarDock_, otherDock_;
     MiniFrame miniFrame_;
     std::vector<std::unique_ptr<Toolbar>> toolbars_;
@@ -373,6 +442,10 @@ bool parseOptions(Options& options) {
     for (size_t i = 0; i < words.size(); i += 2) {
         if (words[i] == L"--drawing") {
             options.drawing = words[i + 1];
+            continue;
+        }
+        if (words[i] == L"--control") {
+            options.controlFile = words[i + 1];
             continue;
         }
         if (words[i] == L"--group-caption" && (words[i + 1] == L"digit" || words[i + 1] == L"name")) {

@@ -6,8 +6,16 @@
 // or printing: its windows answer no message meanwhile. Post it: a sender would wait as well.
 constexpr UINT kStandInPauseMessage = WM_APP + 0x51;
 
-// For wParam milliseconds the stand-in handles the messages sent to it only every 15 ms, as a
-// Jw_cad that looks at its queue now and then during a long redraw: each answers in time for a
-// 20 ms wait. Its main window carries the property below meanwhile. Post it.
+// For wParam milliseconds the stand-in looks at its queue only every 15 ms, as a Jw_cad does now
+// and then during a long redraw: each time it handles what was sent to its windows and one other
+// message (a click takes 15 ms or more). Its main window carries the property below meanwhile.
+// Post it.
 constexpr UINT kStandInSlowMessage = WM_APP + 0x52;
 constexpr wchar_t kStandInSlowProperty[] = L"ZapitoStandInSlow";
+
+// The stand-in's main window carries these properties, each a number plus one (0 is no property):
+// - after a pause, the group cells' questions from other programs that waited in its queue and
+//   were handled right after it;
+constexpr wchar_t kStandInPauseQuestionsProperty[] = L"ZapitoStandInPauseQuestions";
+// - with --control, the group the control file named, once its cell is pushed in and drawn.
+constexpr wchar_t kStandInDrawnGroupProperty[] = L"ZapitoStandInDrawnGroup";

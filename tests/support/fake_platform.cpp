@@ -8,6 +8,7 @@
 
 #include "core/debug_log.h"
 #include "core/shared_state.h"
+#include "layers/layer_file.h"
 #include "layers/layer_names.h"
 #include "settings/settings.h"
 #include "tracking/detection.h"
@@ -29,6 +30,8 @@ CoreTest::CoreTest() {
     s.files = &files;
     s.pickers = &pickers;
     s.fonts = &fonts;
+    s.fileWorker = nullptr;  // files read on the caller's thread
+    setActiveLayerFileUnread(false);
 }
 
 CoreTest::~CoreTest() { services() = Services{}; }

@@ -372,14 +372,11 @@ TEST_F(CursorWatchTest, ALayerCellReachedFromTheGroupBarNamesTheGroupAClickThere
         const std::uint32_t nextPollAt = nextPoll;
         runUntil(time.now + 1);
         ASSERT_FALSE(shownTexts.empty());
+        // A move's or a sample's look asks the cells as the poll's does, before the next poll.
+        EXPECT_EQ(shownTexts.back(), fcstrL(cell, 7)) << "at once, in the new group";
+        EXPECT_LT(shownAt.back(), nextPollAt);
         if (hookHeard) {
-            EXPECT_EQ(shownTexts.back(), fcstrL(cell, 7)) << "at once, in the new group";
             EXPECT_EQ(shownAt.back(), movedAt);
-        } else {
-            // A sample's look asks Jw_cad nothing: the name waits for the poll's read.
-            EXPECT_NE(shownTexts.back(), fcstrL(cell, 7));
-            runUntil(nextPollAt + 1);
-            EXPECT_EQ(shownTexts.back(), fcstrL(cell, 7));
         }
         runUntil(time.now + 1500);
     }

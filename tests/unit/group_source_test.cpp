@@ -15,6 +15,7 @@
 #include "support/jw10_cells.h"
 #include "tracking/detection.h"
 #include "tracking/fake_window_system.h"
+#include "tracking/cell_read.h"
 #include "tracking/toolbars.h"
 
 namespace {
@@ -102,13 +103,7 @@ TEST_F(GroupSourceTest, TheLayerCellNamesTheGroupOnlyWhenItIsKnown) {
              t.windows.setButtonPushed(t.group[6], true);
              t.windows.setButtonPushed(t.group[10], true);
          },
-         {}, 11, "2つ以上あります"},
-        {"a cell that does not answer",
-         [](JwWindows& t) {
-             t.windows.setButtonPushed(t.group[6], true);
-             t.windows.setButtonAnswers(t.group[2], false);
-         },
-         {}, 3, "応答しません"},
+         {}, 16, "2つ以上あります"},
         {"no group bar at all", [](JwWindows& t) { t.windows.destroyWindow(t.groupBar); }, {}, 0,
          "ツールバーが見つかりません"},
     };
@@ -140,41 +135,6 @@ TEST_F(GroupSourceTest, TheLayerCellNamesTheGroupOnlyWhenItIsKnown) {
     }
 }
 
-// A Jw_cad that looks at its queue only every so often answers each question in time; all of a
-// poll's questions still share one 20 ms, and a read left unfinished is no read.
-TEST_F(GroupSourceTest, APollsQuestionsShareTwentyMsAndAReadLeftUnfinishedLeavesTheGroupUnknown) {
-    struct Case {
-        std::uint32_t answerMs;
-        std::uint32_t clockAt;  // when the poll starts
-        std::vector<std::uint32_t> waits;  // what each question was given
-        bool known;
-    };
-    const Case cases[] = {
-        {1, 5000, {20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5}, true},
-        {5, 5000, {20, 15, 10, 5}, false},  // nothing left for the fifth: not asked
-        {5, 0xFFFFFFF6u, {20, 15, 10, 5}, false},  // the same across the clock's wrap-around
-        {15, 5000, {20, 5}, false},  // the second is given the 5 ms left, and goes unanswered
-        {25, 5000, {20}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.answerMs << " ms an answer from " << c.clockAt);
-        JwWindows t;
-        use(t);
-        t.windows.setButtonPushed(t.group[9], true);
-        t.windows.setAnswerTime(c.answerMs, [this](std::uint32_t ms) { tickClock.now += ms; });
-        tickClock.now = c.clockAt;
-        const bool shows = pollAt(t, layerCell(4));
-        EXPECT_LE(tickClock.now - c.clockAt, 20u) << "held up past the poll's 20 ms";
-        EXPECT_EQ(t.windows.questionWaits(), c.waits);
-        EXPECT_EQ(shows, c.known);
-        if (c.known) {
-            EXPECT_EQ(CM::strPopText, fcstrL(9, 5));
-        } else {
-            EXPECT_EQ(fcCurrentGroup().source, GroupSource::unknown) << "no layer name from a part of the cells";
-        }
-    }
-}
-
 TEST_F(GroupSourceTest, AnUnknownGroupIsLoggedOncePerWalk) {
     for (int poll = 0; poll < 6; ++poll) EXPECT_FALSE(pollAt(layerCell(poll)));
     EXPECT_EQ(logLinesWith("現在のグループが分かりません"), 1);
@@ -186,33 +146,134 @@ TEST_F(GroupSourceTest, AnUnknownGroupIsLoggedOncePerWalk) {
     EXPECT_EQ(logLinesWith("現在のグループが分かりません"), 2);
 }
 
-TEST_F(GroupSourceTest, ThePushedCellHoldsOnlyAsReadByATimerPollSinceTheLastWalk) {
-    jw.windows.setButtonPushed(jw.group[6], true);
-    ASSERT_TRUE(pollAt(layerCell(4)));
-    EXPECT_EQ(CM::strPopText, fcstrL(6, 5));
+// The cells are asked without waiting: all 16 at once, answered later, in any order, or never.
+class AskedCellsTest : public GroupSourceTest {
+protected:
+    AskedCellsTest() {
+        jw.windows.setButtonPushed(jw.group[6], true);
+        tickClock.now = 10000;
+    }
+    // A poll `ms` after the last look.
+    bool pollAfter(std::uint32_t ms, Point cursor, PollOrigin origin = PollOrigin::timer) {
+        tickClock.now += ms;
+        return pollAt(cursor, origin);
+    }
+    void pushInstead(int from, int to) {
+        jw.windows.setButtonPushed(jw.group[from], false);
+        jw.windows.setButtonPushed(jw.group[to], true);
+    }
+};
 
-    // Within the poll's cycle a sample's poll sends nothing and keeps the timer poll's read.
+TEST_F(AskedCellsTest, AHungJwCadGetsOneReadOfQuestionsAndTheLayerCellsShowNothing) {
+    jw.windows.holdAnswers(true);
+    for (const WindowHandle cell : jw.group) jw.windows.setButtonAnswers(cell, false);
+    // Four seconds of polls, moves and samples over the layer cells.
+    for (int look = 0; look < 48; ++look) {
+        const Point at = layerCell(look % 5);
+        EXPECT_FALSE(pollAfter(85, at, look % 3 == 0 ? PollOrigin::timer : PollOrigin::sample));
+    }
+    EXPECT_EQ(jw.windows.buttonStateQueries(), 16) << "nothing more while the first read's answers are out";
+    EXPECT_EQ(jw.windows.queuedQuestions(), 16u);
+    EXPECT_EQ(logLinesWith("グループボタンが応答しません"), 1);
+
+    // Jw_cad goes on: its late answers end the read but name nothing, the next poll asks afresh.
+    for (const WindowHandle cell : jw.group) jw.windows.setButtonAnswers(cell, true);
+    jw.windows.answerQuestions();
+    EXPECT_FALSE(pollAfter(10, layerCell(2), PollOrigin::sample)) << "answers given before the input queued meanwhile";
+    EXPECT_EQ(jw.windows.buttonStateQueries(), 32);
+    jw.windows.answerQuestions();
+    EXPECT_TRUE(pollAfter(1, layerCell(2), PollOrigin::sample));
+    EXPECT_EQ(CM::strPopText, fcstrL(6, 3));
+}
+
+TEST_F(AskedCellsTest, AReadPastItsDeadlineIsUnansweredAndACellsGoneEndIt) {
+    jw.windows.holdAnswers(true);
+    EXPECT_FALSE(pollAt(layerCell(4)));
+    jw.windows.answerQuestions(15);  // one answer still out
+    EXPECT_FALSE(pollAfter(kCellReadDeadlineMs - 1, layerCell(4), PollOrigin::sample));
+    EXPECT_EQ(logLinesWith("応答しません"), 0) << "not yet past its deadline";
+    EXPECT_FALSE(pollAfter(1, layerCell(4), PollOrigin::sample));
+    EXPECT_EQ(logLinesWith("応答しません"), 1);
+
+    // Jw_cad rebuilt its group bar: the cell that owed an answer is gone, and so is the read.
     const int asked = jw.windows.buttonStateQueries();
-    ASSERT_TRUE(pollAt(layerCell(5), PollOrigin::sample));
-    EXPECT_EQ(CM::strPopText, fcstrL(6, 6));
-    EXPECT_EQ(jw.windows.buttonStateQueries(), asked);
-
-    // The bar rebuilt with group 9 pushed in (its cells are new windows): a sample's poll walks
-    // again but asks nothing, so the group is not known until the timer's poll reads the new cells.
     jw.windows.destroyWindow(jw.groupBar);
     jw.addGroupBar();
-    jw.windows.setButtonPushed(jw.group[9], true);
-    EXPECT_FALSE(pollAt(layerCell(6), PollOrigin::sample)) << "not group 6's layer";
-    EXPECT_EQ(fcCurrentGroup().source, GroupSource::unknown);
-    ASSERT_TRUE(pollAt(layerCell(6)));
-    EXPECT_EQ(CM::strPopText, fcstrL(9, 7));
+    jw.windows.setButtonPushed(jw.group[11], true);
+    EXPECT_FALSE(pollAfter(250, layerCell(4)));
+    EXPECT_EQ(jw.windows.buttonStateQueries(), asked + 16);
+    jw.windows.answerQuestions();
+    EXPECT_TRUE(pollAfter(1, layerCell(4), PollOrigin::answers));
+    EXPECT_EQ(CM::strPopText, fcstrL(11, 5));
+}
 
-    // The cursor on the group bar, where a click changes the group after the read: the read no
-    // longer holds for a sample's poll, only a timer poll's new read does.
-    ASSERT_TRUE(pollAt(groupCell(2)));
-    jw.windows.setButtonPushed(jw.group[9], false);
-    jw.windows.setButtonPushed(jw.group[2], true);
-    EXPECT_FALSE(pollAt(layerCell(3), PollOrigin::sample)) << "not group 9's layer";
-    ASSERT_TRUE(pollAt(layerCell(3)));
-    EXPECT_EQ(CM::strPopText, fcstrL(2, 4));
+TEST_F(AskedCellsTest, AnAnswerToAnotherReadOrFromAnotherWindowIsDropped) {
+    jw.windows.holdAnswers(true);
+    EXPECT_FALSE(pollAt(layerCell(4)));
+    ASSERT_EQ(jw.windows.queuedQuestions(), 16u);
+    const std::uint32_t tag = jw.windows.queuedTag(6);
+    // A read before this one (its number one less), and this one's tag from another cell.
+    EXPECT_FALSE(cellAnswerArrived(tag - 16, jw.group[6], true));
+    EXPECT_FALSE(cellAnswerArrived(tag, jw.group[7], true));
+    EXPECT_FALSE(cellAnswerArrived(tag | 0x80000000u, jw.group[6], true)) << "the window report's channel";
+    // Answered in reverse order, each once.
+    for (std::size_t left = 16; left > 0; --left) EXPECT_TRUE(jw.windows.answerQuestionAt(left - 1));
+    EXPECT_FALSE(cellAnswerArrived(tag, jw.group[6], false)) << "a second answer to the same question";
+    EXPECT_TRUE(pollAfter(1, layerCell(4), PollOrigin::answers));
+    EXPECT_EQ(CM::strPopText, fcstrL(6, 5));
+}
+
+TEST_F(AskedCellsTest, TheLastGroupNamesALayerCellOnlyWhileItStillHolds) {
+    ASSERT_TRUE(pollAt(layerCell(4)));
+    ASSERT_EQ(CM::strPopText, fcstrL(6, 5));
+    jw.windows.holdAnswers(true);
+
+    // Resting: the poll's read is out, the last one still holds.
+    pushInstead(6, 9);
+    EXPECT_TRUE(pollAfter(250, layerCell(4)));
+    EXPECT_EQ(CM::strPopText, fcstrL(6, 5));
+    // The first answers agree with it; cell 6's does not: Jw_cad has drawn a change.
+    jw.windows.answerQuestions(3);
+    EXPECT_TRUE(pollAfter(1, layerCell(4), PollOrigin::answers));
+    ASSERT_EQ(jw.windows.queuedWindow(3), jw.group[6]);
+    jw.windows.answerQuestionAt(3);
+    EXPECT_FALSE(pollAfter(1, layerCell(4), PollOrigin::answers)) << "not group 6's layer";
+    jw.windows.answerQuestions();
+    EXPECT_TRUE(pollAfter(1, layerCell(4), PollOrigin::answers));
+    EXPECT_EQ(CM::strPopText, fcstrL(9, 5));
+
+    // Onto another layer cell: only a read sent since names it, whatever the clock.
+    EXPECT_FALSE(pollAfter(5, layerCell(5), PollOrigin::moveEvent));
+    jw.windows.answerQuestions();
+    EXPECT_TRUE(pollAfter(1, layerCell(5), PollOrigin::answers));
+    EXPECT_EQ(CM::strPopText, fcstrL(9, 6));
+
+    // To the group bar (a click there) and back to the same cell: come anew.
+    EXPECT_TRUE(pollAfter(5, groupCell(2), PollOrigin::moveEvent));
+    pushInstead(9, 2);
+    EXPECT_FALSE(pollAfter(5, layerCell(5), PollOrigin::moveEvent)) << "not group 9's layer";
+    jw.windows.answerQuestions();
+    EXPECT_TRUE(pollAfter(1, layerCell(5), PollOrigin::answers));
+    EXPECT_EQ(CM::strPopText, fcstrL(2, 6));
+
+    // A read two polls old holds no more, however long the newer one takes.
+    EXPECT_TRUE(pollAfter(249, layerCell(5)));
+    EXPECT_TRUE(pollAfter(249, layerCell(5), PollOrigin::sample)) << "sent 498 ms ago";
+    EXPECT_FALSE(pollAfter(2, layerCell(5), PollOrigin::sample));
+}
+
+TEST_F(AskedCellsTest, MovesAndSamplesAskWhenNoReadWasSentSinceTheLastPoll) {
+    // The poll found the cursor far from the bars: nothing asked.
+    EXPECT_FALSE(pollAt({300, 400}));
+    EXPECT_EQ(jw.windows.buttonStateQueries(), 0);
+    // A sample near the bar, not on a cell: a read, then no other until the next poll.
+    EXPECT_FALSE(pollAfter(25, {kLayerBar.left, kLayerBar.bottom + 10}, PollOrigin::sample));
+    EXPECT_EQ(jw.windows.buttonStateQueries(), 16);
+    EXPECT_FALSE(pollAfter(25, {kLayerBar.left + 2, kLayerBar.bottom + 10}, PollOrigin::sample));
+    EXPECT_EQ(jw.windows.buttonStateQueries(), 16);
+    EXPECT_FALSE(pollAfter(25, {kLayerBar.left + 4, kLayerBar.bottom + 10}));
+    EXPECT_EQ(jw.windows.buttonStateQueries(), 32);
+    // Another cell always asks: only answers given since name it.
+    EXPECT_TRUE(pollAfter(25, layerCell(8), PollOrigin::sample));
+    EXPECT_EQ(jw.windows.buttonStateQueries(), 48);
 }

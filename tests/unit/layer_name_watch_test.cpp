@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -9,11 +13,13 @@
 #include "core/debug_log.h"
 #include "core/shared_state.h"
 #include "layers/jww_reader.h"
+#include "layers/file_worker.h"
 #include "layers/layer_file.h"
 #include "layers/layer_name_watch.h"
 #include "layers/layer_names.h"
 #include "layers/open_drawing.h"
 #include "support/fake_platform.h"
+#include "support/thread_file_worker.h"
 #include "support/jww_builder.h"
 #include "tracking/detection.h"
 #include "tracking/fake_window_system.h"
@@ -415,4 +421,150 @@ TEST(OpenDrawingTest, PathFromTheFolderAndTheName) {
     EXPECT_EQ(drawingPath("C:\\jww\\", "a.jww"), "C:\\jww\\a.jww");
     EXPECT_EQ(drawingPath("C:\\図面ソ", "a.jww"), "C:\\図面ソ\\a.jww");  // ends in 0x5C inside ソ
     EXPECT_EQ(drawingPath("/home/u/jww/", "a.jww"), "/home/u/jww/a.jww");
+}
+
+// A share that drops: each look at a file's stamp waits, on the worker, until the test lets go.
+class HangingLookups final : public SystemLookups {
+public:
+    explicit HangingLookups(SystemLookups& real) : real_(real) {}
+    std::optional<std::string> userRegistryText(const std::string& key, const std::string& value) override {
+        return real_.userRegistryText(key, value);
+    }
+    std::optional<FileStamp> fileStamp(const std::string& path) override {
+        std::unique_lock lock(mutex_);
+        ++calls;
+        released_.wait(lock, [&] { return !hung_; });
+        return real_.fileStamp(path);
+    }
+    void hang(bool on) {
+        {
+            std::lock_guard lock(mutex_);
+            hung_ = on;
+        }
+        released_.notify_all();
+    }
+    int stampCalls() {
+        std::lock_guard lock(mutex_);
+        return calls;
+    }
+
+private:
+    SystemLookups& real_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool hung_ = false;
+    int calls = 0;
+};
+
+TEST_F(LayerNameWatchTest, AFileCallThatHangsHoldsOnlyTheWorkerAndTheNamesReadBeforeStay) {
+    HangingLookups hanging(lookups);
+    services().lookups = &hanging;
+    ThreadFileWorker worker;
+    LayerNameWatch threaded(clock, &worker);
+    auto waitForWorker = [&] {
+        for (int i = 0; i < 2000 && !worker.idle(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return worker.idle();
+    };
+    const auto poll = [&] {
+        clock.now += LayerNameWatch::kCheckIntervalMs;
+        threaded.jwInFront(jw);
+    };
+    poll();  // notes the file as fcReadLayName read it
+    ASSERT_TRUE(waitForWorker());
+    poll();
+    ASSERT_TRUE(waitForWorker());
+    const int before = hanging.stampCalls();
+
+    folder.write("layers.jwf", "LAYNAM_0=edited,e0\n");
+    touch("layers.jwf");
+    hanging.hang(true);
+    // Five seconds of polls, four a second: each returns, none starts another check.
+    for (int i = 0; i < 20; ++i) {
+        clock.now += LayerNameWatch::kCheckIntervalMs / 4;
+        threaded.jwInFront(jw);
+        EXPECT_EQ(fcstrL(0, 0), "file group 0") << "the names read before";
+    }
+    EXPECT_FALSE(worker.idle());
+    for (int i = 0; i < 2000 && hanging.stampCalls() == before; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(hanging.stampCalls(), before + 1) << "one check hangs, no other started";
+    int logged = 0;
+    for (const std::string& line : debugLogRing()) logged += line.find("ファイルの確認が終わりません") != std::string::npos;
+    EXPECT_EQ(logged, 1);
+
+    // The share comes back: the abandoned check's findings are dropped, the next check reads.
+    hanging.hang(false);
+    ASSERT_TRUE(waitForWorker());
+    threaded.jwInFront(jw);
+    EXPECT_EQ(fcstrL(0, 0), "file group 0") << "a check's findings from before the hang";
+    poll();
+    ASSERT_TRUE(waitForWorker());
+    threaded.jwInFront(jw);
+    EXPECT_EQ(fcstrL(0, 0), "edited");
+}
+
+// The user's own choice of a file waits for its reading a few seconds at most.
+TEST_F(LayerNameWatchTest, AChosenFileThatHangsIsWaitedForAFewSecondsThenReadByTheWatch) {
+    class HangingFiles final : public FileStore {
+    public:
+        explicit HangingFiles(FileStore& real) : real_(real) {}
+        FileKind fileKind(const std::string& path) override { return real_.fileKind(path); }
+        std::optional<std::string> readUpTo(const std::string& path, std::size_t maxBytes) override {
+            std::unique_lock lock(mutex_);
+            released_.wait(lock, [&] { return !hung_; });
+            return real_.readUpTo(path, maxBytes);
+        }
+        std::optional<std::string> readStart(const std::string& path, std::size_t maxBytes) override {
+            return real_.readStart(path, maxBytes);
+        }
+        bool writeFile(const std::string& path, const std::string& bytes) override { return real_.writeFile(path, bytes); }
+        bool replaceFile(const std::string& path, const std::string& bytes) override {
+            return real_.replaceFile(path, bytes);
+        }
+        void hang(bool on) {
+            {
+                std::lock_guard lock(mutex_);
+                hung_ = on;
+            }
+            released_.notify_all();
+        }
+
+    private:
+        FileStore& real_;
+        std::mutex mutex_;
+        std::condition_variable released_;
+        bool hung_ = false;
+    } hanging(countingFiles);
+    ThreadFileWorker worker;
+    services().files = &hanging;
+    services().fileWorker = &worker;
+    LayerNameWatch threaded(clock, &worker);
+    folder.write("chosen.jwf", "LAYNAM_0=chosen,c0\n");
+    touch("chosen.jwf");
+    CM::strLayFile2 = folder.file("chosen.jwf");
+    CM::intLayNameNun = 2;
+
+    hanging.hang(true);
+    const auto start = std::chrono::steady_clock::now();
+    fcReadLayName();
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_GE(waited.count(), kLayerFileWaitMs - 50);
+    EXPECT_LT(waited.count(), kLayerFileWaitMs + 2000);
+    EXPECT_EQ(fcstrL(0, 0), "file group 0") << "goes on with the names it has";
+    EXPECT_EQ(CM::strLayFile, CM::strLayFile2);
+    EXPECT_TRUE(activeLayerFileUnread());
+    int logged = 0;
+    for (const std::string& line : debugLogRing()) logged += line.find("読み込みが終わりません") != std::string::npos;
+    EXPECT_EQ(logged, 1);
+
+    // Once the share answers, the watch reads the chosen file, though its stamp never changed.
+    hanging.hang(false);
+    ASSERT_TRUE(worker.waitIdle(2000));
+    clock.now += LayerNameWatch::kCheckIntervalMs;
+    threaded.jwInFront(jw);
+    ASSERT_TRUE(worker.waitIdle(2000));
+    threaded.jwInFront(jw);
+    EXPECT_EQ(fcstrL(0, 0), "chosen");
+    EXPECT_FALSE(activeLayerFileUnread());
+    services().fileWorker = nullptr;  // before the worker goes
+    services().files = &countingFiles;
 }

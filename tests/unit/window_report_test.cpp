@@ -16,6 +16,8 @@
 #include "tracking/kept_bars.h"
 #include "tracking/toolbars.h"
 #include "tracking/window_report.h"
+#include "tracking/window_report_read.h"
+#include "tracking/cell_read.h"
 
 namespace {
 
@@ -96,8 +98,15 @@ protected:
         return lines;
     }
 
+    // Gathers the answers as the tray command does, the clock moved on to the report's time
+    // limit when they do not all come at once.
     std::string report() {
-        return buildWindowReport(windows, tickClock, &displays, facts, lastJwSighting(), jwExecutableName());
+        WindowReportRead read;
+        if (!read.start(windowReportQuestions(windows, lastJwSighting(), jwExecutableName()), windows, tickClock.now)) {
+            tickClock.now += kReportAnswersMs;
+            EXPECT_TRUE(read.advance(windows, tickClock.now));
+        }
+        return buildWindowReport(windows, &displays, facts, lastJwSighting(), jwExecutableName(), read.answers());
     }
 
     // Jw_cad was in front at one poll, then the tray menu took the front.
@@ -281,7 +290,7 @@ TEST_F(WindowReportTest, FactsThatCannotBeHadReadUnknown) {
     facts.awareness = DpiAwareness::unknown;
     windows.setForegroundWindow(frame);
     ASSERT_TRUE(fcIsJwActive());
-    EXPECT_EQ(buildWindowReport(windows, tickClock, nullptr, facts, lastJwSighting(), jwExecutableName()),
+    EXPECT_EQ(buildWindowReport(windows, nullptr, facts, lastJwSighting(), jwExecutableName(), {}),
               "[Jw_cad]\n"
               "process pid=10 exe=\"C:\\jww\\Jw_win.exe\" version=unknown bits=unknown dpi=unknown\n"
               "monitor unknown\n"
@@ -296,50 +305,52 @@ TEST_F(WindowReportTest, FactsThatCannotBeHadReadUnknown) {
     }
 }
 
-TEST_F(WindowReportTest, ABusyJwCadCostsOneUnansweredQuestionPerBarAndLeavesTheGroupUnknown) {
-    addJw10Bar(dock, 0x8058, kLayoutOneRow, {25, 28}, {20, 5}, "レイヤグループ", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
-                                                                          13, 14, 15}, 9);
-    std::vector<WindowHandle> cells;
-    struct Cells final : WindowSystem::ChildVisitor {
-        explicit Cells(std::vector<WindowHandle>& into) : into(into) {}
-        bool visit(WindowHandle w) override {
-            into.push_back(w);
-            return true;
-        }
-        std::vector<WindowHandle>& into;
-    } collect(cells);
-    windows.enumChildWindows(bar, collect);
-    for (const WindowHandle cell : cells) windows.setButtonAnswers(cell, false);
+TEST_F(WindowReportTest, ABusyJwCadIsAskedOneBarAtATimeAndItsSilentCellsReadUnknown) {
+    std::vector<int> inOrder;
+    for (int i = 0; i < 16; ++i) inOrder.push_back(i);
+    addJw10Bar(dock, 0x8056, kLayoutOneRow, {25, 28}, {20, 5}, "レイヤ", inOrder, 3);
+    addJw10Bar(dock, 0x8058, kLayoutOneRow, {25, 28}, {600, 5}, "レイヤグループ", inOrder, 9);
     seeJwCadThenLeave();
+    windows.holdAnswers(true);
 
-    const std::string text = report();
-    EXPECT_EQ(windows.unansweredQueries(), 1) << "no more questions after the first that went unanswered";
-    EXPECT_NE(text.find("cell 0 rect="), std::string::npos);
-    EXPECT_NE(text.find(" pushed=unknown\ncell 1 "), std::string::npos) << text;
-    EXPECT_EQ(text.find(" pushed=1"), std::string::npos) << text;
+    WindowReportRead read;
+    ASSERT_FALSE(read.start(windowReportQuestions(windows, lastJwSighting(), jwExecutableName()), windows, tickClock.now));
+    EXPECT_EQ(windows.queuedQuestions(), 16u) << "the layer bar's cells alone";
+    windows.answerQuestions(15);
+    EXPECT_FALSE(read.advance(windows, tickClock.now + 10));
+    EXPECT_EQ(windows.queuedQuestions(), 1u) << "nothing more while one is out";
+    windows.answerQuestions();
+    EXPECT_FALSE(read.advance(windows, tickClock.now + 20));
+    EXPECT_EQ(windows.queuedQuestions(), 16u) << "then the group bar's";
+    // The group bar's cells never answer: the report comes at its time limit.
+    for (std::size_t i = 0; i < 16; ++i) windows.setButtonAnswers(windows.queuedWindow(i), false);
+    EXPECT_FALSE(read.advance(windows, tickClock.now + kReportAnswersMs - 1));
+    ASSERT_TRUE(read.advance(windows, tickClock.now + kReportAnswersMs));
+    const std::string text = buildWindowReport(windows, &displays, facts, lastJwSighting(), jwExecutableName(), read.answers());
+    const std::size_t group = text.find("bar group ");
+    ASSERT_NE(group, std::string::npos) << text;
+    EXPECT_NE(text.find(" pushed=1\ncell 4 "), std::string::npos) << "layer 3 pushed: " << text;
+    EXPECT_EQ(text.find(" pushed=unknown"), text.find(" pushed=unknown", group)) << text;
+    EXPECT_EQ(text.find(" pushed=1", group), std::string::npos) << text;
     EXPECT_NE(text.find("group current=unknown from=unknown\n"), std::string::npos) << text;
 }
 
-// A Jw_cad that answers each question only after 15 ms: the report's questions, both bars
-// together, end when its 100 ms are spent.
-TEST_F(WindowReportTest, ASlowJwCadHoldsTheReportUpForItsHundredMsInAll) {
+TEST_F(WindowReportTest, AJwCadThatOwesTheTrackerAnswersIsAskedNothing) {
     std::vector<int> inOrder;
     for (int i = 0; i < 16; ++i) inOrder.push_back(i);
-    addJw10Bar(dock, 0x8056, kLayoutOneRow, {25, 28}, {20, 5}, "レイヤ", inOrder);
     addJw10Bar(dock, 0x8058, kLayoutOneRow, {25, 28}, {600, 5}, "レイヤグループ", inOrder, 9);
-    seeJwCadThenLeave();
-    windows.setAnswerTime(15, [this](std::uint32_t ms) { tickClock.now += ms; });
+    const std::vector<std::vector<WindowHandle>> batches = windowReportQuestions(windows, lastJwSighting(), jwExecutableName());
+    ASSERT_EQ(batches.size(), 1u);
+    windows.holdAnswers(true);
+    CellRead tracker(CellReadChannel::groupCells);
+    ASSERT_TRUE(tracker.start(batches[0], windows, tickClock.now));
 
-    const std::uint32_t start = tickClock.now;
-    const std::string text = report();
-    EXPECT_EQ(tickClock.now - start, 100u);
-    // Six answers in 90 ms; the seventh is given the 10 ms left, and nothing is asked after it.
-    EXPECT_EQ(windows.questionWaits(), (std::vector<std::uint32_t>{100, 85, 70, 55, 40, 25, 10}));
-    EXPECT_NE(text.find("cell 5 rect="), std::string::npos);
-    EXPECT_NE(text.find(" pushed=0\ncell 6 "), std::string::npos) << text;
-    EXPECT_NE(text.find(" pushed=unknown\ncell 7 "), std::string::npos) << text;
-    EXPECT_EQ(text.find(" pushed=1"), std::string::npos) << text;
-    EXPECT_NE(text.find("group current=unknown from=unknown\n"), std::string::npos) << text;
+    WindowReportRead read;
+    EXPECT_FALSE(read.start(batches, windows, tickClock.now + 100)) << "waits for the tracker's read";
+    EXPECT_EQ(windows.buttonStateQueries(), 16);
+    EXPECT_TRUE(read.advance(windows, tickClock.now + kCellReadDeadlineMs)) << "the tracker's read past its deadline";
+    EXPECT_EQ(windows.buttonStateQueries(), 16);
+    EXPECT_TRUE(read.answers().empty());
 }
 
 TEST(ReportTextTest, QuotesKeepALineParseableAndLeaveDoubleByteTextAlone) {

@@ -120,7 +120,7 @@ TEST_F(MainWindowTest, APollThatFailsOnEveryTickOpensOneErrorBoxAtATime) {
         bool windowVisible(WindowHandle) override { return false; }
         int controlId(WindowHandle) override { return 0; }
         std::uint32_t windowStyle(WindowHandle) override { return 0; }
-        PushAnswer buttonPushed(WindowHandle, std::uint32_t) override { return PushAnswer::noAnswer; }
+        bool askPushed(WindowHandle, std::uint32_t) override { return false; }
         WindowScaling windowScaling(WindowHandle) override { return {}; }
         Point cursorPos() override { return {}; }
         WindowHandle windowAt(Point) override { return 0; }

@@ -39,7 +39,7 @@ TEST_F(WindowReportCommandTest, TheReportGoesToTheClipboardAsCrLfTextFromCodePag
     EXPECT_EQ(clipboardText("[Jw_cad]\nbar layer text=\"\x83\x8C\x83\x43\x83\x84\"\n"),
               L"[Jw_cad]\r\nbar layer text=\"レイヤ\"\r\n");
 
-    const ReportCopy copy = copyJwWindowReport(owner, CursorSource::mouseHook);
+    const ReportCopy copy = copyJwWindowReport(owner, CursorSource::mouseHook, {});
     EXPECT_TRUE(copy.copied);
     EXPECT_EQ(copy.balloon, L"Jw_cad の画面情報をコピーしました");
     EXPECT_EQ(clipboardText(), L"[Jw_cad]\r\nnone reason=\"no running process of Jw_win.exe\"\r\n"
@@ -51,7 +51,7 @@ TEST_F(WindowReportCommandTest, AClipboardHeldElsewhereIsReportedAndKeepsItsText
     {
         HeldClipboard held;
         ASSERT_TRUE(held.opened());
-        const ReportCopy copy = copyJwWindowReport(owner, CursorSource::winEvent);
+        const ReportCopy copy = copyJwWindowReport(owner, CursorSource::winEvent, {});
         EXPECT_FALSE(copy.copied);
         EXPECT_NE(copy.balloon.find(L"コピーできませんでした"), std::wstring::npos);
     }

@@ -5,10 +5,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tracking/cell_read.h"
 #include "tracking/kept_bars.h"
 #include "win32/dpi_scaling.h"
 #include "win32/system/cp932.h"
@@ -210,11 +213,18 @@ TEST_F(WindowSystemTest, ACellButtonsIdStyleStateAndVisibility) {
     EXPECT_NE(system.windowStyle(handle) & kWindowStyleVisible, 0u);
     EXPECT_EQ(system.windowStyle(handleOf(button)) & kButtonTypeMask, static_cast<std::uint32_t>(BS_PUSHBUTTON));
 
-    EXPECT_EQ(system.buttonPushed(handle, 20), WindowSystem::PushAnswer::notPushed);
+    // A window of this thread answers inside the asking.
+    CellRead read(CellReadChannel::groupCells);
+    auto ask = [&] {
+        EXPECT_TRUE(read.start({handle}, system, 0));
+        EXPECT_TRUE(read.finished());
+        return read.answers().at(0);
+    };
+    EXPECT_EQ(ask(), WindowSystem::PushAnswer::notPushed);
     SendMessageW(cell, BM_SETSTATE, TRUE, 0);
-    EXPECT_EQ(system.buttonPushed(handle, 20), WindowSystem::PushAnswer::pushed);
+    EXPECT_EQ(ask(), WindowSystem::PushAnswer::pushed);
     SendMessageW(cell, BM_SETSTATE, FALSE, 0);
-    EXPECT_EQ(system.buttonPushed(handle, 20), WindowSystem::PushAnswer::notPushed);
+    EXPECT_EQ(ask(), WindowSystem::PushAnswer::notPushed);
 
     // Hiding the frame hides the cell within it, though the cell's own style still says shown.
     EXPECT_TRUE(system.windowVisible(handle));
@@ -274,3 +284,57 @@ TEST_F(WindowSystemTest, AProcessThatDoesNotExistCannotBeOpened) {
 }
 
 }  // namespace
+
+// A cell on another thread, as Jw_cad's are: the question returns at once, the answer comes while
+// this thread looks at its messages, and the notice is posted once the read is in.
+TEST_F(WindowSystemTest, AnotherThreadsCellAnswersLaterAndTheNoticeFollows) {
+    std::atomic<HWND> cell{nullptr};
+    std::atomic<DWORD> threadId{0};
+    HANDLE go = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread owner([&] {
+        MSG message;
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+        HWND made = CreateWindowExW(0, L"BUTTON", L"", WS_POPUP | BS_OWNERDRAW, 0, 0, 19, 21, nullptr, nullptr,
+                                    GetModuleHandleW(nullptr), nullptr);
+        SendMessageW(made, BM_SETSTATE, TRUE, 0);
+        threadId = GetCurrentThreadId();
+        cell = made;
+        // Busy until told: the question waits in its queue.
+        WaitForSingleObject(go, 5000);
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+        DestroyWindow(made);
+    });
+    // Its window's making may want this thread's messages handled.
+    auto pump = [] {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    };
+    while (!cell) {
+        pump();
+        Sleep(1);
+    }
+    constexpr UINT kNotice = WM_APP + 9;
+    setCellAnswerNotice(frame, kNotice);
+    CellRead read(CellReadChannel::groupCells);
+    ASSERT_TRUE(read.start({handleOf(cell)}, system, 0));
+    EXPECT_FALSE(read.finished());
+    EXPECT_FALSE(read.start({handleOf(cell)}, system, 0)) << "one read in flight";
+    SetEvent(go);
+    bool noticed = false;
+    const DWORD start = GetTickCount();
+    while (!noticed && GetTickCount() - start < 3000) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            if (message.message == kNotice && message.hwnd == frame) noticed = true;
+        Sleep(1);
+    }
+    setCellAnswerNotice(nullptr, 0);
+    EXPECT_TRUE(noticed);
+    ASSERT_TRUE(read.finished());
+    EXPECT_EQ(read.answers().at(0), WindowSystem::PushAnswer::pushed);
+    PostThreadMessageW(threadId, WM_QUIT, 0, 0);
+    owner.join();
+    CloseHandle(go);
+    // Gone: not asked at all.
+    EXPECT_FALSE(system.askPushed(handleOf(cell), 0));
+}

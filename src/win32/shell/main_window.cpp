@@ -13,6 +13,7 @@
 #include "core/shared_state.h"
 #include "layers/layer_file.h"
 #include "settings/settings.h"
+#include "tracking/cell_read.h"
 #include "tracking/detection.h"
 #include "tracking/window_system.h"
 #include "win32/app_messages.h"
@@ -32,6 +33,7 @@
 #include "win32/shell/window_report_command.h"
 #include "win32/system/cp932.h"
 #include "win32/system/executable_path.h"
+#include "win32/system/win32_window_system.h"
 
 namespace {
 
@@ -42,6 +44,10 @@ constexpr UINT kPollMs = 250;
 constexpr UINT_PTR kSettingsRetryTimer = 3;
 constexpr UINT kSettingsRetryMs = 1000;
 constexpr UINT_PTR kSampleTimer = 4;
+// While the window report gathers Jw_cad's answers: its time limit and a batch held back by the
+// tracker's read are looked at this often.
+constexpr UINT_PTR kReportTimer = 5;
+constexpr UINT kReportTickMs = 50;
 
 // Lets Windows 8 and later fire the poll together with other timers, within the system's default
 // tolerance: the poll is no deadline, and fewer separate wake-ups save power at rest.
@@ -88,6 +94,7 @@ void MainWindow::FormCreate() {
     fcpmLayCaption();
     trayIcon_ = std::make_unique<TrayIcon>(hwnd(), kMsgTrayIcon, smallIcon_.get(), cp932ToWide(kApplicationTitle));
     cursorEvents_ = std::make_unique<CursorEventSources>(hwnd(), kMsgCursorMoved, kMsgCursorSourcesRestart);
+    setCellAnswerNotice(hwnd(), kMsgCellAnswers);
     setCoalescableTimer(hwnd(), kPollTimer, kPollMs);
     if (settingsFileUnread()) SetTimer(hwnd(), kSettingsRetryTimer, kSettingsRetryMs, nullptr);
     // A first run: no settings file yet where the settings live; the first save makes one.
@@ -161,6 +168,12 @@ void MainWindow::onCursorMoved(CursorSource from) {
     const NoNesting guard(polling_);
     if (!guard.entered()) return;
     if (const std::optional<bool> jwInFront = cursorWatch_.moveEvent(from)) afterLook(*jwInFront);
+}
+
+void MainWindow::onCellsAnswered() {
+    const NoNesting guard(polling_);
+    if (!guard.entered()) return;
+    if (const std::optional<bool> jwInFront = cursorWatch_.cellsAnswered()) afterLook(*jwInFront);
 }
 
 void MainWindow::afterLook(bool jwInFront) {
@@ -277,8 +290,25 @@ void MainWindow::pmDebugLogClick() {
 }
 
 void MainWindow::pmJwReportClick() {
+    // A second choice while the first gathers its answers is the same report.
+    if (reportRead_.active()) return;
+    reportSource_ = cursorWatch_.source();
+    // Jw_cad's answers come while the menu and the popup go on; the report follows them.
+    if (reportRead_.start(jwWindowReportQuestions(), *services().windows, clock_.nowMs()))
+        finishJwReport();
+    else
+        SetTimer(hwnd(), kReportTimer, kReportTickMs, nullptr);
+}
+
+void MainWindow::advanceJwReport() {
+    if (!reportRead_.advance(*services().windows, clock_.nowMs())) return;
+    KillTimer(hwnd(), kReportTimer);
+    finishJwReport();
+}
+
+void MainWindow::finishJwReport() {
     // Told in a balloon, not a box: the user goes on to paste it.
-    const ReportCopy copy = copyJwWindowReport(hwnd(), cursorWatch_.source());
+    const ReportCopy copy = copyJwWindowReport(hwnd(), reportSource_, reportRead_.answers());
     if (trayIcon_) trayIcon_->showBalloon(copy.balloon, !copy.copied);
 }
 
@@ -341,10 +371,16 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam == kSampleTimer) sampleCursor();
             if (wParam == kTitleLogoHideTimer) trTitleLogoHideTimer();
             if (wParam == kSettingsRetryTimer) retryUnreadSettingsFile();
+            if (wParam == kReportTimer) advanceJwReport();
             return 0;
         case kMsgCursorMoved:
             countWakeUp();
             onCursorMoved(static_cast<CursorSource>(wParam));
+            return 0;
+        case kMsgCellAnswers:
+            // Either read's end may free the other's next questions.
+            advanceJwReport();
+            if (static_cast<CellReadChannel>(wParam) == CellReadChannel::groupCells) onCellsAnswered();
             return 0;
         case kMsgCursorSourcesRestart:
         case WM_WTSSESSION_CHANGE:
@@ -387,7 +423,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             KillTimer(hwnd(), kSampleTimer);
             KillTimer(hwnd(), kTitleLogoHideTimer);
             KillTimer(hwnd(), kSettingsRetryTimer);
+            KillTimer(hwnd(), kReportTimer);
             cursorEvents_.reset();
+            setCellAnswerNotice(nullptr, 0);
             layerMap_.reset();
             trayIcon_.reset();
             PostQuitMessage(0);

@@ -5,9 +5,11 @@
 #include <memory>
 #include <optional>
 
+#include "core/services.h"
 #include "layers/layer_name_watch.h"
 #include "tracking/detection.h"
 #include "tracking/cursor_watch.h"
+#include "tracking/window_report_read.h"
 #include "win32/handles.h"
 #include "win32/shell/tray_menu.h"
 #include "win32/system/startup_entry.h"
@@ -45,6 +47,8 @@ private:
     void poll();
     void sampleCursor();
     void onCursorMoved(CursorSource from);
+    // A read of the group cells has all its answers: look again.
+    void onCellsAnswered();
     // After a look that found Jw_cad in front or not: the popup's part.
     void afterLook(bool jwInFront);
     // CursorSourceControl.
@@ -59,6 +63,9 @@ private:
     void pmLayerMapClick();
     void pmDebugLogClick();
     void pmJwReportClick();
+    // The report's answers so far: the next batch, or the report once all are in or its time is up.
+    void advanceJwReport();
+    void finishJwReport();
     void pmVerInfoClick();
     void pmStartWithWindowsClick();
     void showStartWithWindowsMark();
@@ -78,7 +85,9 @@ private:
     bool retrying_ = false;
     StartupEntry startup_;
     Win32TickClock clock_;
-    LayerNameWatch nameWatch_{clock_};
+    LayerNameWatch nameWatch_{clock_, services().fileWorker};
     CursorWatch cursorWatch_{*this, &nameWatch_};
+    WindowReportRead reportRead_;
+    CursorSource reportSource_ = CursorSource::winEvent;
     std::unique_ptr<CursorEventSources> cursorEvents_;
 };

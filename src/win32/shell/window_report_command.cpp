@@ -18,12 +18,15 @@ std::wstring clipboardText(const std::string& report) {
     return text;
 }
 
-ReportCopy copyJwWindowReport(HWND owner, CursorSource source) {
+std::vector<std::vector<WindowHandle>> jwWindowReportQuestions() {
+    return windowReportQuestions(*services().windows, lastJwSighting(), jwExecutableName());
+}
+
+ReportCopy copyJwWindowReport(HWND owner, CursorSource source, const CellAnswers& answers) {
     Win32ProcessFacts facts;
-    const std::string report =
-        buildWindowReport(*services().windows, *services().tickClock, services().displays, facts, lastJwSighting(),
-                          jwExecutableName()) +
-        trackingReportLine(source);
+    const std::string report = buildWindowReport(*services().windows, services().displays, facts, lastJwSighting(),
+                                                 jwExecutableName(), answers) +
+                               trackingReportLine(source);
     if (putOnClipboard(owner, clipboardText(report))) return {true, L"Jw_cad の画面情報をコピーしました"};
     return {false, L"クリップボードが使えないため、Jw_cad の画面情報をコピーできませんでした。"
                    L"しばらくしてからもう一度お試しください。"};

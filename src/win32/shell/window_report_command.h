@@ -4,17 +4,22 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "tracking/cursor_watch.h"
+#include "tracking/window_report.h"
 
 struct ReportCopy {
     bool copied = false;
     std::wstring balloon;  // what the notification-area balloon says
 };
 
-// Builds the report on the Jw_cad last seen in front (else the first one running), ending with
-// the cursor's `source`, and puts it on the clipboard, owned by `owner`.
-ReportCopy copyJwWindowReport(HWND owner, CursorSource source);
+// The cells whose pushed state the report gives (windowReportQuestions), on the Jw_cad last
+// seen in front, else the first one running.
+std::vector<std::vector<WindowHandle>> jwWindowReportQuestions();
+// Builds the report on that Jw_cad with Jw_cad's `answers`, ending with the cursor's `source`,
+// and puts it on the clipboard, owned by `owner`.
+ReportCopy copyJwWindowReport(HWND owner, CursorSource source, const CellAnswers& answers);
 
 // The report's code page 932 lines as clipboard text: UTF-16 with CR LF line ends.
 std::wstring clipboardText(const std::string& report);

@@ -16,6 +16,7 @@
 #include "win32/system/win32_clock.h"
 #include "win32/system/win32_displays.h"
 #include "win32/system/win32_file_store.h"
+#include "win32/system/win32_file_worker.h"
 #include "win32/system/win32_folders.h"
 #include "win32/system/win32_system_lookups.h"
 #include "win32/system/win32_window_system.h"
@@ -148,6 +149,7 @@ void installWin32Services() {
     static Win32SystemLookups lookups;
     static Win32Displays displays;
     static Win32Folders folders;
+    static Win32FileWorker fileWorker;
     Services& s = services();
     s.windows = &windows;
     s.utcClock = &utcClock;
@@ -160,6 +162,7 @@ void installWin32Services() {
     s.lookups = &lookups;
     s.displays = &displays;
     s.folders = &folders;
+    s.fileWorker = &fileWorker;
     // Split before the conversion: in code page 932 a backslash byte can be half of a character (ソ).
     const std::wstring path = executablePath();
     s.executableFolder = adoptExecutableFolder(path.substr(0, path.find_last_of(L'\\') + 1));

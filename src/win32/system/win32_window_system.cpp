@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "text/cp932_text.h"
+#include "tracking/cell_read.h"
 #include "win32/dpi_scaling.h"
 #include "win32/handles.h"
 #include "win32/system/cp932.h"
@@ -99,14 +100,35 @@ std::uint32_t Win32WindowSystem::windowStyle(WindowHandle window) {
     return static_cast<std::uint32_t>(GetWindowLongW(toHwnd(window), GWL_STYLE));
 }
 
-WindowSystem::PushAnswer Win32WindowSystem::buttonPushed(WindowHandle window, std::uint32_t waitMs) {
-    // A message into Jw_cad's thread, which may be busy for seconds: a short wait, then no
-    // answer. Windows judges a thread hung only after 5 s, so SMTO_ABORTIFHUNG alone is no help.
-    // A Jw_cad run as administrator drops the message at once: no answer as well.
-    DWORD_PTR state = 0;
-    if (!SendMessageTimeoutW(toHwnd(window), BM_GETSTATE, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, waitMs, &state))
-        return PushAnswer::noAnswer;
-    return (state & BST_PUSHED) != 0 ? PushAnswer::pushed : PushAnswer::notPushed;
+namespace {
+
+HWND noticeWindow = nullptr;
+UINT noticeMessage = 0;
+
+// Called by the system on this thread, from inside whichever message loop is running (ours, a
+// menu's, a message box's), once Jw_cad has handled the question: only the answer is taken here.
+void CALLBACK pushAnswerArrived(HWND window, UINT, ULONG_PTR tag, LRESULT state) {
+    try {
+        const auto cell = reinterpret_cast<WindowHandle>(window);
+        const auto tag32 = static_cast<std::uint32_t>(tag);
+        if (cellAnswerArrived(tag32, cell, (state & BST_PUSHED) != 0) && noticeWindow)
+            PostMessageW(noticeWindow, noticeMessage, static_cast<WPARAM>(channelOfTag(tag32)), 0);
+    } catch (...) {
+        // Nothing may unwind into the system; an answer lost counts as none.
+    }
+}
+
+}  // namespace
+
+void setCellAnswerNotice(HWND window, UINT message) {
+    noticeWindow = window;
+    noticeMessage = message;
+}
+
+bool Win32WindowSystem::askPushed(WindowHandle window, std::uint32_t tag) {
+    // Queued to Jw_cad's thread, never waited for: a Jw_cad busy for seconds holds nothing of
+    // ours up. A Jw_cad run as administrator refuses it at once.
+    return SendMessageCallbackW(toHwnd(window), BM_GETSTATE, 0, 0, &pushAnswerArrived, tag) != FALSE;
 }
 
 std::string Win32WindowSystem::className(WindowHandle window) {

@@ -3,7 +3,14 @@
 // conversion, so they hold the bytes the A functions give on a Japanese Windows, on any locale.
 // The cursor and the window rectangles are both read in the calling thread's DPI context, so
 // they agree whatever Jw_cad and zapito declare.
+#include <windows.h>
+
 #include "tracking/window_system.h"
+
+// Where the answers to askPushed are told to have finished a read: `message` is posted to
+// `window` with the read's channel (CellReadChannel) as wParam, so the asker looks again from its
+// own message handler, never from inside a message loop that delivered the answer. Null: none.
+void setCellAnswerNotice(HWND window, UINT message);
 
 class Win32WindowSystem final : public WindowSystem {
 public:
@@ -16,7 +23,7 @@ public:
     bool windowVisible(WindowHandle window) override;
     int controlId(WindowHandle window) override;
     std::uint32_t windowStyle(WindowHandle window) override;
-    PushAnswer buttonPushed(WindowHandle window, std::uint32_t waitMs) override;
+    bool askPushed(WindowHandle window, std::uint32_t tag) override;
     std::string className(WindowHandle window) override;
     std::string windowText(WindowHandle window) override;
     Rect windowRect(WindowHandle window) override;
