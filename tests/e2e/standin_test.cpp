@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "standin/toolbar_grid.h"
+#include "support/jw_toolbars.h"
 #include "zapito_session.h"
 
 namespace {

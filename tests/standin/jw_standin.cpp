@@ -10,7 +10,7 @@
 // bad command line.
 //
 // "Jw_cad 10" mode, with --scale <100, 125, 150, 175 or 200>: the bars are built as Jw_cad 10
-// builds them (support/jw_toolbars.h), with a one-pixel border around their client area, and the current
+// builds them (jw_toolbars.h), with a one-pixel border around their client area, and the current
 // group's cell pushed in. Then --float-group 1 puts the group bar in a small top-level window
 // owned by the main window, and --group-caption name captions the group bar "レイヤグループ"
 // instead of the current group's digit.
