@@ -2,24 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "standin/toolbar_grid.h"
+#include "support/jw_toolbars.h"
 #include "zapito_session.h"
 
 namespace {
 
-// Jw_cad's toolbar sizes as the tracker reads them: the first rule that holds.
-int layoutOfSize(int w, int h) {
-    if (w > 360 && h < 30) return 161;
-    if (w > 180 && h < 55) return 82;
-    if (w > 70 && h < 120) return 44;
-    if (w > 30 && h < 230) return 28;
-    if (w > 20 && h < 410) return 116;
-    return 0;
-}
-
 int layoutOf(HWND toolbar) {
     RECT r{};
     GetWindowRect(toolbar, &r);
-    return layoutOfSize(r.right - r.left, r.bottom - r.top);
+    return jw_toolbars::layoutBySize({r.right - r.left, r.bottom - r.top}).value_or(0);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <sstream>
 
-#include "standin/jw10_grid.h"
 #include "standin/toolbar_grid.h"
 #include "win32/system/cp932.h"
 

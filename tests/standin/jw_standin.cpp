@@ -10,7 +10,7 @@
 // bad command line.
 //
 // "Jw_cad 10" mode, with --scale <100, 125, 150, 175 or 200>: the bars are built as Jw_cad 10
-// builds them (jw10_grid.h), with a one-pixel border around their client area, and the current
+// builds them (jw_toolbars.h), with a one-pixel border around their client area, and the current
 // group's cell pushed in. Then --float-group 1 puts the group bar in a small top-level window
 // owned by the main window, and --group-caption name captions the group bar "レイヤグループ"
 // instead of the current group's digit; --control <file> makes the group the file's first
@@ -25,7 +25,6 @@
 #include <string>
 #include <vector>
 
-#include "standin/jw10_grid.h"
 #include "standin/standin_control.h"
 #include "standin/toolbar_grid.h"
 #include "win32/window_base.h"

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "support/jw_toolbars.h"
 #include "tracking/fake_window_system.h"
 #include "tracking/kept_bars.h"
 
@@ -15,8 +16,11 @@ struct Jw10Cells {
 inline Jw10Cells addJw10Cells(FakeWindowSystem& windows, WindowHandle bar, Point firstCell, std::uint32_t processId) {
     constexpr std::uint32_t kPushButton = 0x00;
     Jw10Cells added;
+    const Rect first = jw_toolbars::slotRect(161, jw_toolbars::kUnscaledCell, 0);
     for (int i = 0; i <= 16; ++i) {
-        const Rect r{firstCell.x + 19 * i, firstCell.y, firstCell.x + 19 * (i + 1), firstCell.y + 21};
+        const Rect slot = jw_toolbars::slotRect(161, jw_toolbars::kUnscaledCell, i);
+        const Rect r{firstCell.x + slot.left - first.left, firstCell.y + slot.top - first.top,
+                     firstCell.x + slot.right - first.left, firstCell.y + slot.bottom - first.top};
         const WindowHandle button = windows.addWindow(bar, "Button", i < 16 ? "" : "ALL", r, processId);
         windows.setControlId(button, kCellControlId);
         windows.setStyle(button, i < 16 ? kButtonOwnerDrawn : kPushButton);

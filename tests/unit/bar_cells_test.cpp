@@ -6,15 +6,12 @@
 
 #include "core/shared_state.h"
 #include "support/fake_platform.h"
-#include "support/jw10_shapes.h"
+#include "support/jw_toolbars.h"
 #include "tracking/bar_cells.h"
 #include "tracking/button_hit.h"
 #include "tracking/toolbars.h"
 
 namespace {
-
-// Jw_cad 10's cell sizes at 100, 125, 150, 175 and 200 %.
-constexpr CellSize kScalings[] = {{19, 21}, {22, 25}, {25, 28}, {27, 31}, {30, 34}};
 
 struct ShapeCase {
     int code;
@@ -31,6 +28,8 @@ const std::vector<ShapeCase> kShapes = {
 
 Rect at(Rect r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
+Rect cellAt(int code, CellSize c, int index) { return jw_toolbars::slotRect(code, {c.width, c.height}, index); }
+
 }  // namespace
 
 TEST(ScaledShape, EachShapeAtEachScalingIsKnownByItsSize) {
@@ -38,9 +37,11 @@ TEST(ScaledShape, EachShapeAtEachScalingIsKnownByItsSize) {
         SCOPED_TRACE(shape.code);
         EXPECT_EQ(fitScaledShape(shape.at125), (ScaledShape{shape.code, {22, 25}}));
         // No other shape or cell size comes first for any scaling's size.
-        for (const CellSize cell : kScalings)
-            EXPECT_EQ(fitScaledShape(jw10BarSize(shape.code, cell)), (ScaledShape{shape.code, cell}))
-                << cell.width << " x " << cell.height;
+        for (const int percent : jw_toolbars::kScalings) {
+            const Size c = jw_toolbars::cellSize(percent);
+            EXPECT_EQ(fitScaledShape(jw_toolbars::barSize(shape.code, c)), (ScaledShape{shape.code, {c.width, c.height}}))
+                << c.width << " x " << c.height;
+        }
     }
 }
 
@@ -58,14 +59,14 @@ TEST_F(UnscaledCellsTest, MatchTheFixedGridAtEveryPixel) {
     for (const ShapeCase& shape : kShapes) {
         SCOPED_TRACE(shape.code);
         const ScaledShape unscaled{shape.code, kUnscaledCell};
-        const Size size = jw10BarSize(shape.code, kUnscaledCell);
+        const Size size = jw_toolbars::unscaledSize(shape.code);
         ASSERT_EQ(fitScaledShape(size), unscaled);
         EXPECT_EQ(fcCheckLaySize(size.width, size.height), shape.code);
 
         CM::intLeft_L = 200, CM::intTop_L = 100, CM::intWidth_L = size.width, CM::intHeight_L = size.height;
         CM::intLaySize_L = shape.code;
         for (int index = 0; index < kCellsPerBar; ++index) {
-            const Rect cell = at(cellOffset(unscaled, index), 200, 100);
+            const Rect cell = at(cellAt(shape.code, kUnscaledCell, index), 200, 100);
             for (int y = cell.top; y < cell.bottom; ++y) {
                 for (int x = cell.left; x < cell.right; ++x) {
                     CM::ptCursor = {x, y};
@@ -80,10 +81,9 @@ TEST_F(UnscaledCellsTest, MatchTheFixedGridAtEveryPixel) {
 TEST(GridOrder, RowByRowExceptTwoColumnsWhateverOrderTheCellsComeIn) {
     for (const ShapeCase& shape : kShapes) {
         SCOPED_TRACE(shape.code);
-        const ScaledShape scaled{shape.code, {25, 28}};
         // Cell rectangles handed over back to front and shifted on the screen.
         std::array<Rect, kCellsPerBar> cells;
-        for (int i = 0; i < kCellsPerBar; ++i) cells[i] = at(cellOffset(scaled, 15 - i), 700, -40);
+        for (int i = 0; i < kCellsPerBar; ++i) cells[i] = at(cellAt(shape.code, {25, 28}, 15 - i), 700, -40);
         const auto order = gridOrder(cells);
         ASSERT_TRUE(order);
         for (int i = 0; i < kCellsPerBar; ++i) EXPECT_EQ((*order)[i], 15 - i);
@@ -92,7 +92,7 @@ TEST(GridOrder, RowByRowExceptTwoColumnsWhateverOrderTheCellsComeIn) {
 
 TEST(GridOrder, CellsThatFormNoGridHaveNoOrder) {
     std::array<Rect, kCellsPerBar> cells;
-    for (int i = 0; i < kCellsPerBar; ++i) cells[i] = cellOffset({kLayoutFourRows, {19, 21}}, i);
+    for (int i = 0; i < kCellsPerBar; ++i) cells[i] = cellAt(kLayoutFourRows, {19, 21}, i);
     ASSERT_TRUE(gridOrder(cells));
 
     auto twoOnOnePlace = cells;

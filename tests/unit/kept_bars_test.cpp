@@ -9,7 +9,7 @@
 #include "core/shared_state.h"
 #include "layers/layer_names.h"
 #include "support/fake_platform.h"
-#include "support/jw10_shapes.h"
+#include "support/jw_toolbars.h"
 #include "tracking/bar_cells.h"
 #include "tracking/detection.h"
 #include "tracking/fake_window_system.h"
@@ -51,7 +51,7 @@ protected:
     Jw10Bar addBar(WindowHandle parent, Toolbar kind, int code, CellSize c, Point origin, const std::string& caption,
                    std::vector<int> creation = {}) {
         Jw10Bar b;
-        const Size size = jw10BarSize(code, c);
+        const Size size = jw_toolbars::barSize(code, {c.width, c.height});
         b.rect = {origin.x, origin.y, origin.x + size.width, origin.y + size.height};
         b.bar = windows.addWindow(parent, "ToolbarWindow32", caption, b.rect, kJw);
         windows.setControlId(b.bar, kind == Toolbar::layer ? 0x8056 : 0x8058);
@@ -60,8 +60,7 @@ protected:
         if (creation.empty())
             for (int i = 0; i < 16; ++i) creation.push_back(i);
         for (const int i : creation) {
-            const ScaledShape shape{code, c};
-            b.cellRects[i] = offset(cellOffset(shape, i), origin);
+            b.cellRects[i] = offset(jw_toolbars::slotRect(code, {c.width, c.height}, i), origin);
             b.cells[i] = windows.addWindow(b.bar, "Button", "", b.cellRects[i], kJw);
             windows.setControlId(b.cells[i], kCellControlId);
             windows.setStyle(b.cells[i], kOwnerDrawn);
@@ -247,7 +246,7 @@ TEST_F(Jw10Test, AHiddenBarShowsNothingUntilShownAndCostsNoWalk) {
 TEST_F(Jw10Test, BarsWithoutCellWindowsUseTheGridOfTheirScaledSize) {
     // 150 %: a one-row bar is 481 x 32, which the fixed grid would take for two rows. Its cells
     // are no cell windows (not owner-drawn), but it has child windows, as each of Jw_cad 10's bars.
-    const Size oneRow = jw10BarSize(kLayoutOneRow, {25, 28}), oneColumn = jw10BarSize(kLayoutOneColumn, {30, 34});
+    const Size oneRow = jw_toolbars::barSize(kLayoutOneRow, {25, 28}), oneColumn = jw_toolbars::barSize(kLayoutOneColumn, {30, 34});
     const WindowHandle layer =
         windows.addWindow(dock, "ToolbarWindow32", "レイヤ", Rect{20, 5, 20 + oneRow.width, 5 + oneRow.height}, kJw);
     const WindowHandle group = windows.addWindow(dock, "ToolbarWindow32", "8",

@@ -13,6 +13,7 @@
 #include "core/services.h"
 #include "core/shared_state.h"
 #include "support/fake_platform.h"
+#include "support/jw_toolbars.h"
 #include "tracking/bar_layout.h"
 #include "tracking/button_hit.h"
 #include "tracking/fake_window_system.h"
@@ -21,51 +22,8 @@
 
 namespace {
 
-// The size rules, written out: wide and flat is one row, ..., tall and narrow one column.
-std::optional<int> ruleOf(Size s) {
-    if (s.width > 360 && s.height < 30) return 161;
-    if (s.width > 180 && s.height < 55) return 82;
-    if (s.width > 70 && s.height < 120) return 44;
-    if (s.width > 30 && s.height < 230) return 28;
-    if (s.width > 20 && s.height < 410) return 116;
-    return std::nullopt;
-}
-
-// The fixed grid's button at a point of a toolbar of that layout and size, written out from the
-// grid's definition (its band, its x range and the 19 x 21 buttons in them); -1 on none.
-int gridButton(int code, Size s, Point p) {
-    const int w = s.width, h = s.height, x = p.x, y = p.y;
-    switch (code) {
-    case 116: {
-        if (y < 8 || y > h - 53 || x < 2 || x > w - 2) return -1;
-        const int row = (y - 8) / 21;
-        return row < 16 ? row : -1;
-    }
-    case 28: {
-        if (y < 9 || y > h - 52 || x < 2 || x > w - 1) return -1;
-        const int row = (y - 9) / 21;
-        if (row >= 8) return -1;
-        return (x < 2 + (w - 3) / 2 ? 0 : 8) + row;
-    }
-    case 44: {
-        if (y < 5 || y > h - 26 || x < 2 || x > w - 1) return -1;
-        const int row = y < 26 ? 0 : y < 47 ? 1 : y < 68 ? 2 : 3, column = (x - 2) / 19;
-        return column < 4 ? 4 * row + column : -1;
-    }
-    case 82: {
-        if (y < 2 || y > h - 1 || x < 5 || x > w - 32) return -1;
-        const int column = (x - 5) / 19;
-        if (column >= 8) return -1;
-        return (y < 2 + (h - 3) / 2 ? 0 : 8) + column;
-    }
-    case 161: {
-        if (y < 2 || y > h - 2 || x < 5 || x > w - 60) return -1;
-        const int column = (x - 5) / 19;
-        return column < 16 ? column : -1;
-    }
-    }
-    return -1;
-}
+using jw_toolbars::gridButtonAt;
+using jw_toolbars::layoutBySize;
 
 struct Factor {
     int to, from;
@@ -109,12 +67,12 @@ TEST(StretchFactor, EveryPixelNamesTheOwnToolbarsButtonOrNothing) {
         Count count;
         std::vector<std::string> twoLayouts, noOwnSize;
         for (const Size own : kOwnSizes) {
-            const int code = *ruleOf(own);
+            const int code = *layoutBySize(own);
             for (const Size extra : {Size{0, 0}, Size{1, 0}, Size{0, 1}, Size{1, 1}}) {
                 const Size size{stretchedLength(own.width, f) + extra.width, stretchedLength(own.height, f) + extra.height};
                 std::set<int> layouts;
                 for (const int w : ownCandidates(size.width, f))
-                    for (const int h : ownCandidates(size.height, f)) layouts.insert(ruleOf({w, h}).value_or(0));
+                    for (const int h : ownCandidates(size.height, f)) layouts.insert(layoutBySize({w, h}).value_or(0));
                 const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
                 const bool ambiguous = layouts.size() > 1, impossible = layouts.empty();
                 if (ambiguous) twoLayouts.push_back(name);
@@ -122,7 +80,7 @@ TEST(StretchFactor, EveryPixelNamesTheOwnToolbarsButtonOrNothing) {
                 const BarLayout layout = classifyBar({size, 0, 0, {}, Ratio{f.to, f.from}});
                 for (int y = 0; y < size.height; ++y)
                     for (int x = 0; x < size.width; ++x) {
-                        const int want = gridButton(code, own, {unstretched(x, f), unstretched(y, f)});
+                        const int want = gridButtonAt(code, own, {unstretched(x, f), unstretched(y, f)});
                         const int named = agreedButton(layout, {x, y}).value_or(-1);
                         if (named >= 0 && named != want && failures++ < 20)
                             ADD_FAILURE() << own.width << " x " << own.height << " shown " << size.width << " x "
@@ -159,7 +117,7 @@ TEST(StretchFactor, EveryPixelNamesTheOwnToolbarsButtonOrNothing) {
 TEST(StretchFactor, WithoutAFactorAStretchedOffSizeNamesNoWrongButton) {
     const Factor f{5, 4};
     for (const Size own : {Size{384, 25}, Size{380, 25}, Size{369, 27}, Size{195, 45}, Size{189, 47}, Size{81, 115}}) {
-        const int code = *ruleOf(own);
+        const int code = *layoutBySize(own);
         {
             const Size size{stretchedLength(own.width, f), stretchedLength(own.height, f)};
             SCOPED_TRACE(testing::Message() << own.width << " x " << own.height << " shown " << size.width << " x "
@@ -169,7 +127,7 @@ TEST(StretchFactor, WithoutAFactorAStretchedOffSizeNamesNoWrongButton) {
                 int wrong = 0;
                 for (int y = 0; y < size.height; ++y)
                     for (int x = 0; x < size.width; ++x) {
-                        const int want = gridButton(code, own, {unstretched(x, f), unstretched(y, f)});
+                        const int want = gridButtonAt(code, own, {unstretched(x, f), unstretched(y, f)});
                         int named = -1;
                         if (layout.kind == BarLayout::Kind::grid) {
                             const std::optional<GridSpot> spot = fixedGridSpot(layout.layoutCode, size, {x, y});

@@ -15,6 +15,7 @@
 
 #include "core/shared_state.h"
 #include "support/fake_platform.h"
+#include "support/jw_toolbars.h"
 #include "tracking/bar_layout.h"
 #include "tracking/button_hit.h"
 #include "tracking/fake_window_system.h"
@@ -23,33 +24,29 @@
 
 namespace {
 
-// A layout at 100 %, written out by hand: its size, the first cell's corner, how its 19 x 21 cells
-// run, and regions of it that hold no button (margins, and past the last cell).
+// A layout at 100 %: its size, and regions of it that hold no button (margins, and past the last
+// cell).
 struct Unscaled {
     int code;
     Size size;
-    Point origin;
-    int columns, rows;
-    bool columnByColumn;
     std::vector<Rect> noButton;
 };
 
 const std::vector<Unscaled> kUnscaled = {
-    {kLayoutOneRow, {369, 25}, {5, 2}, 16, 1, false, {{0, 2, 5, 23}, {309, 2, 369, 23}, {5, 0, 309, 2}}},
-    {kLayoutTwoRows, {189, 45}, {5, 2}, 8, 2, false, {{0, 2, 5, 44}, {157, 2, 189, 44}, {5, 0, 157, 2}}},
-    {kLayoutFourRows, {79, 115}, {2, 5}, 4, 4, false, {{0, 5, 2, 89}, {2, 0, 78, 5}, {2, 90, 78, 115}}},
-    {kLayoutTwoColumns, {41, 229}, {2, 9}, 2, 8, true, {{0, 9, 2, 177}, {2, 0, 40, 9}, {2, 177, 40, 229}}},
-    {kLayoutOneColumn, {23, 397}, {2, 8}, 1, 16, false, {{0, 8, 2, 344}, {2, 0, 21, 8}, {2, 344, 21, 397}}},
+    {kLayoutOneRow, jw_toolbars::unscaledSize(kLayoutOneRow), {{0, 2, 5, 23}, {309, 2, 369, 23}, {5, 0, 309, 2}}},
+    {kLayoutTwoRows, jw_toolbars::unscaledSize(kLayoutTwoRows), {{0, 2, 5, 44}, {157, 2, 189, 44}, {5, 0, 157, 2}}},
+    {kLayoutFourRows, jw_toolbars::unscaledSize(kLayoutFourRows), {{0, 5, 2, 89}, {2, 0, 78, 5}, {2, 90, 78, 115}}},
+    {kLayoutTwoColumns,
+     jw_toolbars::unscaledSize(kLayoutTwoColumns),
+     {{0, 9, 2, 177}, {2, 0, 40, 9}, {2, 177, 40, 229}}},
+    {kLayoutOneColumn,
+     jw_toolbars::unscaledSize(kLayoutOneColumn),
+     {{0, 8, 2, 344}, {2, 0, 21, 8}, {2, 344, 21, 397}}},
 };
 
 constexpr double kFactors[] = {2.0 / 3, 1.25, 1.5, 1.75, 2, 2.5, 3};
 
-Rect cellAt100(const Unscaled& u, int index) {
-    const int column = u.columnByColumn ? index / u.rows : index % u.columns;
-    const int row = u.columnByColumn ? index % u.rows : index / u.columns;
-    const int x = u.origin.x + 19 * column, y = u.origin.y + 21 * row;
-    return {x, y, x + 19, y + 21};
-}
+Rect cellAt100(const Unscaled& u, int index) { return jw_toolbars::slotRect(u.code, jw_toolbars::kUnscaledCell, index); }
 
 int scaled(double v, double f) { return static_cast<int>(std::floor(v * f)); }
 
@@ -384,8 +381,8 @@ std::unordered_map<long long, std::vector<Possible>> possibleReadings() {
     for (const Unscaled& u : kUnscaled)
         for (int w = 19; w <= 76; ++w)
             for (int h = w; h <= w * 5 / 4 + 2; ++h) {
-                if (CellSize{w, h} == kUnscaledCell) continue;
-                const Size s = barSize(u.code, {w, h});
+                if (Size{w, h} == jw_toolbars::kUnscaledCell) continue;
+                const Size s = jw_toolbars::barSize(u.code, {w, h});
                 bySize[sizeKey(s.width, s.height)].push_back({BarLayout::Kind::scaled, u.code, {w, h}, 0, 0});
             }
     const int steps[] = {100, 125, 150, 175, 200, 225, 250, 300, 350};
@@ -425,10 +422,8 @@ std::vector<Possible> readingsOf(const BarLayout& layout) {
 // the fixed grid there; for Jw_cad 10's bar, its cells.
 std::optional<int> namedBy(const Possible& r, Size size, Point p) {
     if (r.kind == BarLayout::Kind::scaled) {
-        for (int index = 0; index < kCellsPerBar; ++index) {
-            const Rect c = cellOffset({r.code, r.cell}, index);
-            if (p.x >= c.left && p.x < c.right && p.y >= c.top && p.y < c.bottom) return index;
-        }
+        for (int index = 0; index < kCellsPerBar; ++index)
+            if (contains(jw_toolbars::slotRect(r.code, {r.cell.width, r.cell.height}, index), p)) return index;
         return std::nullopt;
     }
     (void)size;
@@ -441,17 +436,17 @@ std::optional<int> namedBy(const Possible& r, Size size, Point p) {
     std::optional<int> named;
     for (int y = first(p.y); y <= last(p.y); ++y)
         for (int x = first(p.x); x <= last(p.x); ++x) {
-            const std::optional<GridSpot> spot = fixedGridSpot(r.code, full, {x, y});
-            if (!spot || spot->where != GridSpot::Where::button) return std::nullopt;
-            if (named && *named != spot->index) return std::nullopt;
-            named = spot->index;
+            const int button = jw_toolbars::gridButtonAt(r.code, full, {x, y});
+            if (button < 0) return std::nullopt;
+            if (named && *named != button) return std::nullopt;
+            named = button;
         }
     return named;
 }
 
 // Whether the size rules' layout can hold 19 x 21 buttons across its rows or columns, within 4 px.
 bool holdsUnscaledButtons(Size s) {
-    const std::optional<int> code = layoutOfSize(s);
+    const std::optional<int> code = jw_toolbars::layoutBySize(s);
     if (!code) return false;
     const Size full = unscaledOf(*code).size;
     const bool columns = *code == kLayoutTwoColumns || *code == kLayoutOneColumn;

@@ -9,7 +9,7 @@
 #include "core/debug_log.h"
 #include "core/shared_state.h"
 #include "support/fake_platform.h"
-#include "support/jw10_shapes.h"
+#include "support/jw_toolbars.h"
 #include "tracking/bar_cells.h"
 #include "tracking/detection.h"
 #include "tracking/fake_window_system.h"
@@ -69,14 +69,14 @@ protected:
     // cell. The cells' rectangles by index.
     std::vector<Rect> addJw10Bar(WindowHandle parent, int barId, int code, CellSize c, Point origin,
                                  const std::string& caption, const std::vector<int>& creation, int pushed = -1) {
-        const Size size = jw10BarSize(code, c);
+        const Size size = jw_toolbars::barSize(code, {c.width, c.height});
         const Rect barRect{origin.x, origin.y, origin.x + size.width, origin.y + size.height};
         bar = windows.addWindow(parent, "ToolbarWindow32", caption, barRect, kJw);
         windows.setControlId(bar, barId);
         windows.setStyle(bar, 0x50800000 & ~kWindowStyleVisible);
         std::vector<Rect> rects(16);
         for (const int i : creation) {
-            rects[i] = moved(cellOffset({code, c}, i), origin);
+            rects[i] = moved(jw_toolbars::slotRect(code, {c.width, c.height}, i), origin);
             const WindowHandle cell = windows.addWindow(bar, "Button", "", rects[i], kJw);
             windows.setControlId(cell, kCellControlId);
             windows.setStyle(cell, kOwnerDrawn);
