@@ -17,6 +17,10 @@ out="$root/build/windows32"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/CMakeCache.txt")
 [ -n "$version" ] || { echo "no project version in $out/CMakeCache.txt" >&2; exit 1; }
 exe_dir="$out/src/win32"
+# One exe for every Windows and every Wine prefix: only a 32-bit one starts on 32-bit Windows and
+# in a 32-bit prefix.
+objdump -f "$exe_dir/zapito.exe" | grep -q 'file format pei-i386' ||
+    { echo "$exe_dir/zapito.exe is not a 32-bit (i386) Windows executable" >&2; exit 1; }
 name="zapito-$version"
 
 stage="$out/package"
