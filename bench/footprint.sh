@@ -17,7 +17,9 @@
 #     target's toolbar and from off the toolbars, with no delay; then from below the toolbar
 #     with a delay of 400 ms, against its window of 400 to 500 ms;
 #   - zapito's resident memory before and after GROWTH_HOVERS more hovers, once warm.
-# Usage: bash bench/footprint.sh   (env: SECONDS_PER_WINDOW=25 ROUNDS=2 MOVES=10 HOVERS=40 GROWTH_HOVERS=1000)
+# It measures the released exe, the 32-bit build, with a 32-bit reference beside it (PRESET=windows
+# for the 64-bit development build; where the kernel runs no 32-bit programs, that one, saying so).
+# Usage: bash bench/footprint.sh   (env: SECONDS_PER_WINDOW=25 ROUNDS=2 MOVES=10 HOVERS=40 GROWTH_HOVERS=1000 PRESET=windows32)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -27,15 +29,20 @@ hovers=${HOVERS:-40}
 moves=${MOVES:-10}
 growth_hovers=${GROWTH_HOVERS:-1000}
 
-bash scripts/install-deps.sh windows >/dev/null
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j2 --target zapito Jw_win reference_poller footprint_probe >/dev/null
-out="$root/build/windows"
+preset=${PRESET:-windows32}
+if [ "$preset" = windows32 ] && ! reason=$(bash scripts/kernel-runs-32bit.sh); then
+    echo "The 64-bit build is measured instead of the released 32-bit one: $reason"
+    preset=windows
+fi
+bash scripts/install-deps.sh windows windows32 >/dev/null
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j2 --target zapito Jw_win reference_poller footprint_probe >/dev/null
+out="$root/build/$preset"
 source "$root/bench/wine-session.sh"
 bench_session_start "$out" footprint
 
 echo "Machine: $(bench_machine)"
-echo "zapito.exe $(stat -c %s "$bench_dir/zapito.exe") bytes; measuring ${window} s per window, $rounds rounds"
+echo "zapito.exe ($(objdump -f "$bench_dir/zapito.exe" | sed -n 's/.*file format //p')) $(stat -c %s "$bench_dir/zapito.exe") bytes; measuring ${window} s per window, $rounds rounds"
 
 bench_start_standin
 bench_start zapito "$bench_dir/zapito.exe"

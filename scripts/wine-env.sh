@@ -38,7 +38,7 @@ zapito_stop_xvfb() {
 # any program still running there: a raised-DPI prefix's server would otherwise outlive the run.
 zapito_end_wine_servers() {
     local prefix
-    for prefix in "$zapito_build_dir"/wineprefix "$zapito_build_dir"/wineprefix-dpi*; do
+    for prefix in "$zapito_build_dir"/wineprefix "$zapito_build_dir"/wineprefix-dpi* "$zapito_build_dir"/wineprefix-win32; do
         if [ -d "$prefix" ]; then WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true; fi
     done
 }
@@ -115,6 +115,23 @@ zapito_use_dpi_prefix() {
         wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
         wineserver -w
         touch "$WINEPREFIX/.zapito-ready"
+    fi
+    zapito_add_wine_fonts
+    zapito_start_wine
+}
+
+# Switches WINEPREFIX to a 32-bit prefix (WINEARCH=win32, as guides set up for Jw_cad), made on
+# first use. Only 32-bit programs run there.
+zapito_use_win32_prefix() {
+    export WINEPREFIX="$zapito_build_dir/wineprefix-win32"
+    if [ ! -f "$WINEPREFIX/.zapito-ready" ]; then
+        rm -rf "$WINEPREFIX"
+        WINEARCH=win32 zapito_create_prefix
+    fi
+    # A Wine without 32-bit support would have made a 64-bit one, where the tests prove nothing.
+    if ! grep -qx '#arch=win32' "$WINEPREFIX/system.reg"; then
+        echo "$WINEPREFIX is not a 32-bit Wine prefix" >&2
+        return 1
     fi
     zapito_add_wine_fonts
     zapito_start_wine

@@ -3,8 +3,10 @@
 #include <commctrl.h>
 #include <shellscalingapi.h>
 
+#include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/mul_div.h"
@@ -58,16 +60,29 @@ const NewerFunctions& newer() {
     return functions;
 }
 
-std::vector<HWND> descendants(HWND parent) {
+// An exception must not unwind through EnumChildWindows: it ends the walk and is thrown again
+// once the system has returned.
+struct Descendants {
     std::vector<HWND> list;
-    EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM into) {
-            reinterpret_cast<std::vector<HWND>*>(into)->push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&list));
-    return list;
+    std::exception_ptr error;
+};
+
+BOOL CALLBACK addDescendant(HWND child, LPARAM param) {
+    auto& found = *reinterpret_cast<Descendants*>(param);
+    try {
+        found.list.push_back(child);
+        return TRUE;
+    } catch (...) {
+        found.error = std::current_exception();
+        return FALSE;
+    }
+}
+
+std::vector<HWND> descendants(HWND parent) {
+    Descendants found;
+    EnumChildWindows(parent, &addDescendant, reinterpret_cast<LPARAM>(&found));
+    if (found.error) std::rethrow_exception(found.error);
+    return std::move(found.list);
 }
 
 bool isClass(HWND window, const wchar_t* className) {

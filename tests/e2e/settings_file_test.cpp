@@ -37,16 +37,16 @@ HWND visibleBox(DWORD processId) {
     return box && IsWindowVisible(box) ? box : nullptr;
 }
 
+BOOL CALLBACK addNotepadWindow(HWND window, LPARAM param) {
+    wchar_t name[64];
+    if (GetClassNameW(window, name, 64) > 0 && std::wstring(name) == L"Notepad")
+        reinterpret_cast<std::set<HWND>*>(param)->insert(window);
+    return TRUE;
+}
+
 std::set<HWND> notepadWindows() {
     std::set<HWND> found;
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            wchar_t name[64];
-            if (GetClassNameW(window, name, 64) > 0 && std::wstring(name) == L"Notepad")
-                reinterpret_cast<std::set<HWND>*>(param)->insert(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumWindows(addNotepadWindow, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 

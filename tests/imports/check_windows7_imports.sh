@@ -3,11 +3,14 @@
 # present in Windows 7 SP1 (windows7_imports.txt beside this file), naming each one: Windows 7
 # would refuse to start an exe importing something it lacks, and only what was checked by hand
 # is known to be there.
-# Usage: check_windows7_imports.sh OBJDUMP EXE [LIST]
+# Usage: check_windows7_imports.sh OBJDUMP EXE [LIST...]: the lists together make the reviewed
+# set (the shared list and, for the 32-bit exe, the one naming what it imports besides).
 set -euo pipefail
 objdump=$1
 exe=$2
-list=${3:-"$(dirname "$0")/windows7_imports.txt"}
+shift 2
+lists=("$@")
+[ ${#lists[@]} -gt 0 ] || lists=("$(dirname "$0")/windows7_imports.txt")
 
 # "DLL function" for every import, DLL names in lower case. An import by ordinal has no name and
 # is listed as "#ordinal".
@@ -24,14 +27,16 @@ if [[ -z $imports ]]; then
 fi
 
 declare -A reviewed
-while read -r dll function rest; do
-    [[ -z $dll || $dll == \#* ]] && continue
-    if [[ -z ${function:-} || -n ${rest:-} ]]; then
-        echo "$list: not a \"DLL function\" line: $dll ${function:-} ${rest:-}" >&2
-        exit 2
-    fi
-    reviewed["${dll,,} $function"]=1
-done < "$list"
+for list in "${lists[@]}"; do
+    while read -r dll function rest; do
+        [[ -z $dll || $dll == \#* ]] && continue
+        if [[ -z ${function:-} || -n ${rest:-} ]]; then
+            echo "$list: not a \"DLL function\" line: $dll ${function:-} ${rest:-}" >&2
+            exit 2
+        fi
+        reviewed["${dll,,} $function"]=1
+    done < "$list"
+done
 
 failures=0
 while read -r dll name; do
@@ -43,7 +48,7 @@ done <<< "$imports"
 
 count=$(wc -l <<< "$imports")
 if ((failures > 0)); then
-    echo "$failures of $count imports are not known to be in Windows 7 SP1: check each there and add it to $list, or look it up at run time instead"
+    echo "$failures of $count imports are not known to be in Windows 7 SP1: check each there and add it to a list (${lists[*]}), or look it up at run time instead"
     exit 1
 fi
 echo "all $count imports of $exe are on the list of imports checked for Windows 7 SP1"

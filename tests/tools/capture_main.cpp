@@ -45,43 +45,46 @@ bool waitFor(const auto& done, DWORD timeoutMs) {
 }
 
 // The first visible top-level window with the class (or, with `byTitle`, the title).
+struct TopLevelSearch {
+    const wchar_t* name;
+    bool byTitle;
+    HWND found;
+};
+
+BOOL CALLBACK matchTopLevel(HWND window, LPARAM data) {
+    auto& s = *reinterpret_cast<TopLevelSearch*>(data);
+    wchar_t text[256]{};
+    if (s.byTitle) GetWindowTextW(window, text, 256);
+    else GetClassNameW(window, text, 256);
+    if (std::wcscmp(text, s.name) != 0 || !IsWindowVisible(window)) return TRUE;
+    s.found = window;
+    return FALSE;
+}
+
 HWND visibleTopLevel(const wchar_t* name, bool byTitle = false) {
-    struct Search {
-        const wchar_t* name;
-        bool byTitle;
-        HWND found;
-    } search{name, byTitle, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(data);
-            wchar_t text[256]{};
-            if (s.byTitle) GetWindowTextW(window, text, 256);
-            else GetClassNameW(window, text, 256);
-            if (std::wcscmp(text, s.name) != 0 || !IsWindowVisible(window)) return TRUE;
-            s.found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    TopLevelSearch search{name, byTitle, nullptr};
+    EnumWindows(matchTopLevel, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
+struct DescendantSearch {
+    const wchar_t *className, *caption;
+    HWND found;
+};
+
+BOOL CALLBACK matchDescendant(HWND window, LPARAM data) {
+    auto& s = *reinterpret_cast<DescendantSearch*>(data);
+    wchar_t name[256]{}, text[256]{};
+    GetClassNameW(window, name, 256);
+    GetWindowTextW(window, text, 256);
+    if (std::wcscmp(name, s.className) != 0 || (s.caption && std::wcscmp(text, s.caption) != 0)) return TRUE;
+    s.found = window;
+    return FALSE;
+}
+
 HWND descendant(HWND root, const wchar_t* className, const wchar_t* caption) {
-    struct Search {
-        const wchar_t *className, *caption;
-        HWND found;
-    } search{className, caption, nullptr};
-    EnumChildWindows(
-        root,
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(data);
-            wchar_t name[256]{}, text[256]{};
-            GetClassNameW(window, name, 256);
-            GetWindowTextW(window, text, 256);
-            if (std::wcscmp(name, s.className) != 0 || (s.caption && std::wcscmp(text, s.caption) != 0)) return TRUE;
-            s.found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    DescendantSearch search{className, caption, nullptr};
+    EnumChildWindows(root, matchDescendant, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

@@ -120,6 +120,12 @@ void expectLaidOut(HWND parent) {
     }
 }
 
+BOOL CALLBACK findCancelButton(HWND child, LPARAM found) {
+    if (GetDlgCtrlID(child) != TfmOption::btCancel) return TRUE;
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
 }  // namespace
 
 TEST_F(OptionsDialogTest, EveryPageFitsItsControlsAndTheirTexts) {
@@ -172,14 +178,7 @@ TEST_F(OptionsDialogTest, TheTrayMenuEntryIsDisabledWhileTheDialogIsOpenAndEnabl
         EXPECT_FALSE(main.trayMenu().optionEnabled());
         if (closing == WM_COMMAND) {
             HWND cancel = nullptr;
-            EnumChildWindows(
-                d,
-                [](HWND child, LPARAM found) {
-                    if (GetDlgCtrlID(child) != TfmOption::btCancel) return TRUE;
-                    *reinterpret_cast<HWND*>(found) = child;
-                    return FALSE;
-                },
-                reinterpret_cast<LPARAM>(&cancel));
+            EnumChildWindows(d, findCancelButton, reinterpret_cast<LPARAM>(&cancel));
             ASSERT_TRUE(cancel);
             SendMessageW(cancel, BM_CLICK, 0, 0);
         } else {

@@ -136,7 +136,7 @@ void TfmOption::FormCreate() {
 
     HWND sizes = control(lsFontSize);
     for (int size = 1; size <= kFontSizeEntryCount; ++size)
-        SendMessageW(sizes, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(size).c_str()));
+        SendMessageW(sizes, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wideDecimal(size).c_str()));
     fontNames_ = p.fontNames;
     HWND names = control(lsFontName);
     int widest = 0;
@@ -162,7 +162,7 @@ void TfmOption::FormCreate() {
         SendMessageW(list, WM_SETREDRAW, FALSE, 0);
         SendMessageW(list, CB_INITSTORAGE, static_cast<WPARAM>(count), static_cast<LPARAM>(count) * 12);
         for (int i = 0; i < count; ++i)
-            SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(i).c_str()));
+            SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wideDecimal(i).c_str()));
         SendMessageW(list, WM_SETREDRAW, TRUE, 0);
         choose(list, CB_SETCURSEL, index);
     }

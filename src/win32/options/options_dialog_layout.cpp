@@ -155,7 +155,7 @@ void TfmOption::createActionPage(HWND p) {
     HWND list = add(p, WC_COMBOBOXW, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, cbfmShowFadeOutAnimationTime,
                     rightOf(label, p) + 6, top + 11, 64, 300);
     for (int ms : fadeTimeEntries())
-        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(ms).c_str()));
+        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wideDecimal(ms).c_str()));
 }
 
 void TfmOption::createStylePage(HINSTANCE instance, HWND p) {
@@ -245,7 +245,7 @@ void TfmOption::createRelativePage(HINSTANCE instance, HWND p) {
         HWND list = add(host, WC_COMBOBOXW, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | (i == 0 ? WS_GROUP : 0),
                         cb1H + i, 0, 0, 56, 300);
         for (int v = -100; v <= 100; ++v)
-            SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(v).c_str()));
+            SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wideDecimal(v).c_str()));
         lists.push_back(list);
     }
     RECT listRect;

@@ -22,12 +22,12 @@ std::wstring literalMenuText(const std::string& text) {
 TrayMenu::TrayMenu() : menu_(CreatePopupMenu()) {
     HMENU layers = CreatePopupMenu();
     for (int n = 0; n < kLayerFileSlots; ++n) {
-        const std::wstring caption = L"レイヤ名ファイル" + std::to_wstring(n + 1);
+        const std::wstring caption = L"レイヤ名ファイル" + wideDecimal(n + 1);
         AppendMenuW(layers, MF_STRING, MenuId::pmLay1 + n, caption.c_str());
     }
     HMENU plugins = CreatePopupMenu();
     for (int n = 0; n < 5; ++n) {
-        const std::wstring caption = L"プラグイン" + std::to_wstring(n + 1);
+        const std::wstring caption = L"プラグイン" + wideDecimal(n + 1);
         AppendMenuW(plugins, MF_STRING, MenuId::pmPlugin1 + n, caption.c_str());
     }
 

@@ -36,3 +36,8 @@ std::optional<std::string> wideToCp932Exact(const std::wstring& text) {
     if (!appendUtf16AsCp932(bytes, text.data(), text.size())) return std::nullopt;
     return bytes;
 }
+
+std::wstring wideDecimal(long long value) {
+    const std::string digits = std::to_string(value);
+    return std::wstring(digits.begin(), digits.end());
+}

@@ -6,6 +6,9 @@
 #include <string>
 
 std::wstring cp932ToWide(const std::string& text);
+// The decimal digits of a number: std::to_wstring would bring the C runtime's wide printf into
+// the exe (14 KB) for this alone.
+std::wstring wideDecimal(long long value);
 std::string wideToCp932(const std::wstring& text);
 std::string wideToCp932(const wchar_t* text, int length);
 // The same into `bytes`, reusing its storage; false when a character became "?".
