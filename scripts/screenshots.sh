@@ -35,8 +35,10 @@ trap 'exit 130' INT TERM
 zapito_start_xvfb
 zapito_prepare_prefix
 
-# A folder of its own, so the settings and logs of this run reach nothing else.
-run="$out/screenshots"
+# A folder of its own, so the settings and logs of this run reach nothing else. It sits in the
+# prefix's C: drive where a user might unpack it, so the settings path the dialogs show is one a
+# user could have, not this checkout's.
+run="$WINEPREFIX/drive_c/Tools/zapito"
 rm -rf "$run"
 mkdir -p "$run"
 cp "$out/src/win32/zapito.exe" "$out/tests/standin/Jw_win.exe" "$run/"
