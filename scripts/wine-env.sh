@@ -68,9 +68,17 @@ zapito_start_wine() {
 }
 
 zapito_create_prefix() {
+    # Wine's own output is kept beside the prefix, so that a prefix left half made (seen once,
+    # with the disk full) says why instead of failing the run without a word.
+    local boot_log="$WINEPREFIX.wineboot.log" status=0
     mkdir -p "$WINEPREFIX"
-    wineboot -i >/dev/null 2>&1
-    wineserver -w
+    wineboot -i >"$boot_log" 2>&1 || status=$?
+    wineserver -w || true
+    if [ "$status" -ne 0 ] || [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "== Making the Wine prefix $WINEPREFIX failed (wineboot exit $status); the end of $boot_log:" >&2
+        tail -n 5 "$boot_log" >&2 || true
+        return 1
+    fi
     # Map the Windows font names to the IPA fonts so Japanese text renders, and keep windows
     # unmanaged: on a bare X server hiding a managed window stalls Wine's UI thread.
     local reg="$WINEPREFIX/zapito-setup.reg"
