@@ -5,14 +5,12 @@
 #include "core/services.h"
 #include "core/shared_state.h"
 #include "tracking/button_hit.h"
+#include "tracking/cursor_bands.h"
 #include "tracking/kept_bars.h"
 #include "tracking/toolbars.h"
 #include "tracking/window_system.h"
 
 namespace {
-
-// About a cell: a cursor coming towards a bar is seen a sample or two before it reaches it.
-constexpr int kNearMarginPx = 24;
 
 // Where the last poll saw the bar: one not found, or a hidden one, has nothing near it. Whether it
 // is shown is asked only once the cursor is near its rectangle, as the poll does.
@@ -29,13 +27,13 @@ bool nearBar(Point p, Toolbar which) {
 
 bool fcNearToolbars(Point cursor) { return nearBar(cursor, Toolbar::layer) || nearBar(cursor, Toolbar::group); }
 
-CursorSample fcSampleCursor(WindowHandle jwWindow) {
+CursorSample fcSampleCursor(WindowHandle jwWindow, std::optional<Point> at) {
     WindowSystem& windows = *services().windows;
     if (jwWindow == 0 || windows.foregroundWindow() != jwWindow) return CursorSample::jwNotInFront;
     // Kept between calls: a sample allocates nothing once warm.
     static std::string lastKey;
     lastKey.assign(CM::strHitKey);
-    const Point cursor = windows.cursorPos();
+    const Point cursor = at ? *at : windows.cursorPos();
     fcNoteCursorForGroup(cursor);
     fcShowFlagAt(cursor);
     return CM::strHitKey == lastKey ? CursorSample::sameCell : CursorSample::otherCell;

@@ -39,36 +39,40 @@ CursorWatch::CursorWatch(CursorSourceControl& control, LayerNameWatch* names) : 
 
 bool CursorWatch::poll() {
     const bool jwInFront = trLosShowFlagTimerTimer(names_, PollOrigin::timer);
-    jwWindow_ = jwInFront ? CM::hwndJw : 0;
-    watch(jwInFront, CM::ptCursor);
-    updateSamples(jwInFront, CM::ptCursor);
+    const bool wasInstalled = installed_;
+    follow(jwInFront);
+    if (!jwInFront)
+        silentPolls_ = 0;  // a poll over another program proves nothing
+    else if (wasInstalled)
+        watch(CM::ptCursor);
     return jwInFront;
 }
 
-std::optional<bool> CursorWatch::moveEvent(CursorSource from) {
+bool CursorWatch::foregroundChanged() { return look(true); }
+
+std::optional<bool> CursorWatch::moveEvent(CursorSource from, std::optional<Point> at) {
     if (!installed_ || from != source_ || from == CursorSource::samples) return std::nullopt;
-    eventSinceLastPoll_ = true;
-    return cheapLook(true);
+    return cheapLook(true, at);
 }
 
 std::optional<bool> CursorWatch::sample() {
     if (!samples_) return std::nullopt;
-    return cheapLook(false);
+    return cheapLook(false, std::nullopt);
 }
 
 void CursorWatch::restart() {
     switchTo(CursorSource::winEvent, "デスクトップかセッションが変わりました。");
+    heard_ = false;
     // Even the same source again: a hook may not outlive the desktop it was made on.
     if (installed_) install();
 }
 
-std::optional<bool> CursorWatch::cheapLook(bool readGroup) {
-    switch (fcSampleCursor(jwWindow_)) {
+std::optional<bool> CursorWatch::cheapLook(bool readGroup, std::optional<Point> at) {
+    switch (fcSampleCursor(jwWindow_, at)) {
     case CursorSample::jwNotInFront:
-        // Another window came to the front between polls: nothing to follow until Jw_cad is back.
-        uninstall();
-        updateSamples(false, {});
-        return false;
+        // Another window came to the front between looks: the detection decides whether it is
+        // one of Jw_cad's own, which keeps the source.
+        break;
     case CursorSample::sameCell:
         updateSamples(true, CM::ptCursor);
         return true;
@@ -79,47 +83,53 @@ std::optional<bool> CursorWatch::cheapLook(bool readGroup) {
 
 bool CursorWatch::look(bool readGroup) {
     const bool jwInFront = trLosShowFlagTimerTimer(names_, readGroup ? PollOrigin::moveEvent : PollOrigin::sample);
-    jwWindow_ = jwInFront ? CM::hwndJw : 0;
-    if (!jwInFront) uninstall();
-    updateSamples(jwInFront, CM::ptCursor);
+    follow(jwInFront);
     return jwInFront;
 }
 
-void CursorWatch::watch(bool jwInFront, Point cursor) {
-    if (!jwInFront) {
+void CursorWatch::follow(bool jwInFront) {
+    jwWindow_ = jwInFront ? CM::hwndJw : 0;
+    if (!jwInFront)
         uninstall();
-        return;
-    }
-    if (!installed_) {
-        // Jw_cad has come to the front: the first source is tried again.
-        switchTo(CursorSource::winEvent, "Jw_cadが前面に来ました。");
-        lastPollCursor_ = cursor;
+    else if (!installed_)
+        // Jw_cad is back in front: the source that worked before, at once.
         install();
-        return;
-    }
+    publishBands();
+    updateSamples(jwInFront, CM::ptCursor);
+}
+
+void CursorWatch::watch(Point cursor) {
     const bool moved = cursor != lastPollCursor_;
     lastPollCursor_ = cursor;
-    const bool heard = eventSinceLastPoll_;
-    eventSinceLastPoll_ = false;
+    const std::uint32_t heardNow = control_.movesHeard();
+    const bool heard = heardNow != heardAtLastPoll_;
+    heardAtLastPoll_ = heardNow;
     if (source_ == CursorSource::samples) return;
     if (heard) {
+        heard_ = true;
         silentPolls_ = 0;
         return;
     }
-    // A move over another program's window may be one the source cannot see (an elevated one),
-    // or one that Wine's hook does not: it proves nothing.
-    if (!moved) return;
+    // A still cursor proves nothing, nor does a move over another program's window: one the
+    // source cannot see (an elevated one), or one that Wine's hook does not.
     WindowSystem& windows = *services().windows;
-    if (windows.windowProcessId(windows.windowAt(cursor)) != windows.windowProcessId(jwWindow_)) return;
+    if (!moved || windows.windowProcessId(windows.windowAt(cursor)) != windows.windowProcessId(jwWindow_)) {
+        silentPolls_ = 0;
+        return;
+    }
     if (++silentPolls_ < kSilentPolls) return;
-    switchTo(nextSource(source_), "カーソルが動いたのに通知がありません。");
+    if (heard_ && source_ != CursorSource::winEvent)
+        // It worked and stopped (the system removes a hook it finds slow): the chain again.
+        switchTo(CursorSource::winEvent, "通知が途絶えました。");
+    else
+        switchTo(nextSource(source_), "カーソルが動いたのに通知がありません。");
     install();
 }
 
 void CursorWatch::switchTo(CursorSource source, const char* why) {
     silentPolls_ = 0;
-    eventSinceLastPoll_ = false;
     if (source == source_) return;
+    heard_ = false;
     const std::uint32_t change = 1u << (static_cast<int>(source_) * 3 + static_cast<int>(source));
     if ((loggedChanges_ & change) == 0) {
         loggedChanges_ |= change;
@@ -132,12 +142,23 @@ void CursorWatch::switchTo(CursorSource source, const char* why) {
 void CursorWatch::install() {
     installed_ = true;
     control_.useEvents(source_ == CursorSource::samples ? std::nullopt : std::optional<CursorSource>(source_));
+    // The watchdog counts from here.
+    heardAtLastPoll_ = control_.movesHeard();
+    lastPollCursor_ = CM::ptCursor;
+    silentPolls_ = 0;
 }
 
 void CursorWatch::uninstall() {
     if (!installed_) return;
     installed_ = false;
     control_.useEvents(std::nullopt);
+}
+
+void CursorWatch::publishBands() {
+    const BarBands bands = keptBarBands();
+    if (bands == published_) return;
+    published_ = bands;
+    control_.publishBands(bands);
 }
 
 void CursorWatch::updateSamples(bool jwInFront, Point cursor) {

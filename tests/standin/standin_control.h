@@ -11,3 +11,8 @@ constexpr UINT kStandInPauseMessage = WM_APP + 0x51;
 // 20 ms wait. Its main window carries the property below meanwhile. Post it.
 constexpr UINT kStandInSlowMessage = WM_APP + 0x52;
 constexpr wchar_t kStandInSlowProperty[] = L"ZapitoStandInSlow";
+
+// Shows a modal dialog of the stand-in's own, in front over the drawing area, for wParam
+// milliseconds, then closes it and makes the main window the foreground again, as Jw_cad's
+// dialogs come and go. Post it.
+constexpr UINT kStandInDialogMessage = WM_APP + 0x53;

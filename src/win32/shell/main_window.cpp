@@ -45,6 +45,7 @@ constexpr UINT kSettingsRetryMs = 1000;
 constexpr UINT_PTR kSampleTimer = 4;
 constexpr UINT kMsgCursorMoved = WM_APP + 3;  // wParam: the CursorSource (WM_APP + 2: menu_ids.h)
 constexpr UINT kMsgCursorSourcesRestart = WM_APP + 4;
+constexpr UINT kMsgForegroundChanged = WM_APP + 5;
 
 // Lets Windows 8 and later fire the poll together with other timers, within the system's default
 // tolerance: the poll is no deadline, and fewer separate wake-ups save power at rest.
@@ -90,7 +91,8 @@ void MainWindow::FormCreate() {
     recordScreenSize();
     fcpmLayCaption();
     trayIcon_ = std::make_unique<TrayIcon>(hwnd(), kMsgTrayIcon, smallIcon_.get(), cp932ToWide(kApplicationTitle));
-    cursorEvents_ = std::make_unique<CursorEventSources>(hwnd(), kMsgCursorMoved, kMsgCursorSourcesRestart);
+    cursorEvents_ = std::make_unique<CursorEventSources>(hwnd(), kMsgCursorMoved, kMsgForegroundChanged,
+                                                         kMsgCursorSourcesRestart);
     setCoalescableTimer(hwnd(), kPollTimer, kPollMs);
     if (settingsFileUnread()) SetTimer(hwnd(), kSettingsRetryTimer, kSettingsRetryMs, nullptr);
     // A first run: no settings file yet (looked for in the current folder, which start-up made the
@@ -156,10 +158,18 @@ void MainWindow::sampleCursor() {
 }
 
 void MainWindow::onCursorMoved(CursorSource from) {
-    if (cursorEvents_) cursorEvents_->moveTaken();
+    if (!cursorEvents_) return;
+    const Point at = cursorEvents_->moveTaken();
     const NoNesting guard(polling_);
     if (!guard.entered()) return;
-    if (const std::optional<bool> jwInFront = cursorWatch_.moveEvent(from)) afterLook(*jwInFront);
+    if (const std::optional<bool> jwInFront = cursorWatch_.moveEvent(from, at)) afterLook(*jwInFront);
+}
+
+void MainWindow::onForegroundChanged() {
+    if (cursorEvents_) cursorEvents_->foregroundTaken();
+    const NoNesting guard(polling_);
+    if (!guard.entered()) return;
+    afterLook(cursorWatch_.foregroundChanged());
 }
 
 void MainWindow::afterLook(bool jwInFront) {
@@ -169,6 +179,12 @@ void MainWindow::afterLook(bool jwInFront) {
 void MainWindow::useEvents(std::optional<CursorSource> source) {
     if (cursorEvents_) cursorEvents_->use(source);
 }
+
+void MainWindow::publishBands(const BarBands& bands) {
+    if (cursorEvents_) cursorEvents_->publishBands(bands);
+}
+
+std::uint32_t MainWindow::movesHeard() const { return cursorEvents_ ? cursorEvents_->movesHeard() : 0; }
 
 void MainWindow::runSamples(bool on) {
     if (on)
@@ -335,6 +351,10 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kMsgCursorMoved:
             countWakeUp();
             onCursorMoved(static_cast<CursorSource>(wParam));
+            return 0;
+        case kMsgForegroundChanged:
+            countWakeUp();
+            onForegroundChanged();
             return 0;
         case kMsgCursorSourcesRestart:
         case WM_WTSSESSION_CHANGE:
