@@ -76,7 +76,11 @@ std::optional<bool> CursorWatch::cheapLook(bool readGroup, std::optional<Point> 
     case CursorSample::sameCell:
         updateSamples(true, CM::ptCursor);
         return true;
-    case CursorSample::otherCell: break;
+    case CursorSample::otherCell:
+        // The window found last is still in front: only the bars and the cell are read again.
+        fcLookAtJwWindow(jwWindow_, names_, readGroup ? PollOrigin::moveEvent : PollOrigin::sample);
+        follow(true);
+        return true;
     }
     return look(readGroup);
 }

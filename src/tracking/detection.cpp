@@ -74,8 +74,10 @@ bool fcIsJwActive() {
 
 JwSighting lastJwSighting() { return lastSeen; }
 
-bool trLosShowFlagTimerTimer(LayerNameWatch* names, PollOrigin origin) {
-    if (!fcIsJwActive()) return false;
+namespace {
+
+// A poll's part after the detection found Jw_cad in front.
+void lookAtJwCad(LayerNameWatch* names, PollOrigin origin) {
     if (names) names->jwInFront(CM::hwndJw);
     // One cursor reading serves the walk's decision and the hit test.
     const Point cursor = services().windows->cursorPos();
@@ -87,7 +89,19 @@ bool trLosShowFlagTimerTimer(LayerNameWatch* names, PollOrigin origin) {
     if (origin != PollOrigin::sample) fcReadGroupCells(fcNearToolbars(cursor));
     fcShowFlagAt(cursor);
     fcNoteCursorForGroup(cursor);
+}
+
+}  // namespace
+
+bool trLosShowFlagTimerTimer(LayerNameWatch* names, PollOrigin origin) {
+    if (!fcIsJwActive()) return false;
+    lookAtJwCad(names, origin);
     return true;
+}
+
+void fcLookAtJwWindow(WindowHandle jwWindow, LayerNameWatch* names, PollOrigin origin) {
+    CM::hwndJw = jwWindow;
+    lookAtJwCad(names, origin);
 }
 
 void forgetToolbarWalk() {

@@ -20,6 +20,18 @@ std::uint64_t packPoint(Point p) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.x)) << 32) | static_cast<std::uint32_t>(p.y);
 }
 
+// A millisecond clock finer than GetTickCount's ticks of 10 to 16 ms, which are as long as a frame.
+std::uint32_t preciseMs() {
+    static const LONGLONG frequency = [] {
+        LARGE_INTEGER f{};
+        QueryPerformanceFrequency(&f);
+        return f.QuadPart > 0 ? f.QuadPart : 1;
+    }();
+    LARGE_INTEGER counter{};
+    QueryPerformanceCounter(&counter);
+    return static_cast<std::uint32_t>(counter.QuadPart * 1000 / frequency);
+}
+
 Point unpackPoint(std::uint64_t packed) {
     return {static_cast<int>(static_cast<std::uint32_t>(packed >> 32)), static_cast<int>(static_cast<std::uint32_t>(packed))};
 }
@@ -72,20 +84,25 @@ void CursorEventSources::run(HANDLE ready) {
                                                    winEventProc, 0, 0, WINEVENT_OUTOFCONTEXT);
     threadId_ = GetCurrentThreadId();
     SetEvent(ready);
-    // The system calls the hooks from this loop; it ends with WM_QUIT.
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (message.hwnd != nullptr) continue;
-        if (message.message == kUseMessage)
-            hook(message.wParam == 0 ? std::nullopt
-                                     : std::optional<CursorSource>(static_cast<CursorSource>(message.wParam - 1)));
-        else if (message.message == WM_TIMER && message.wParam == paceTimer_ && paceTimer_ != 0) {
-            KillTimer(nullptr, paceTimer_);
-            paceTimer_ = 0;
+    // The system calls the hooks from this loop; it ends with WM_QUIT. A move held back for the
+    // frame's end goes with the next move heard, or when the wait for one runs out.
+    for (bool quit = false; !quit;) {
+        DWORD waitMs = INFINITE;
+        if (deferred_) waitMs = pacer_.waitBeforePassing(preciseMs()).value_or(0);
+        if (deferred_ && waitMs == 0) {
+            deferred_ = false;
             passOn();
+            continue;
+        }
+        if (MsgWaitForMultipleObjectsEx(0, nullptr, waitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_TIMEOUT) continue;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) quit = true;
+            if (message.hwnd == nullptr && message.message == kUseMessage)
+                hook(message.wParam == 0 ? std::nullopt
+                                         : std::optional<CursorSource>(static_cast<CursorSource>(message.wParam - 1)));
         }
     }
     unhook();
-    if (paceTimer_) KillTimer(nullptr, paceTimer_);
     if (foregroundHook) UnhookWinEvent(foregroundHook);
     if (desktopHook) UnhookWinEvent(desktopHook);
 }
@@ -115,12 +132,9 @@ void CursorEventSources::heard(Point at) {
     heard_.fetch_add(1, std::memory_order_relaxed);
     if (!crossing_.passes(bands_, at)) return;
     latest_ = packPoint(at);
-    if (paceTimer_) return;  // a pass-on is due at the frame's end, and takes this point
-    if (const std::optional<std::uint32_t> waitMs = pacer_.waitBeforePassing(GetTickCount())) {
-        paceTimer_ = SetTimer(nullptr, 0, *waitMs, nullptr);
-        if (paceTimer_) return;
-    }
-    passOn();
+    // Within the frame of the last pass-on: held back, the loop passes it on at the frame's end.
+    deferred_ = pacer_.waitBeforePassing(preciseMs()).has_value();
+    if (!deferred_) passOn();
 }
 
 void CursorEventSources::passOn() {

@@ -67,7 +67,7 @@ private:
     HHOOK mouseHook_ = nullptr;
     BandCrossing crossing_;
     FramePacer pacer_;
-    UINT_PTR paceTimer_ = 0;
+    bool deferred_ = false;  // a move passed by the bands waits for the frame's end
     std::thread thread_;
     DWORD threadId_ = 0;
     bool sessionNotices_ = false;
