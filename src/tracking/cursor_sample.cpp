@@ -12,15 +12,18 @@
 
 namespace {
 
-// Where the last poll saw the bar: one not found, or a hidden one, has nothing near it. Whether it
-// is shown is asked only once the cursor is near its rectangle, as the poll does.
+// Where the last poll saw the bar: one not found has nothing near it, nor has a hidden bar of
+// cell windows, whose group cells would otherwise be asked every poll (Jw_cad 10 starts with its
+// group bar hidden). Whether it is shown is asked only once the cursor is near its rectangle, and
+// not at all for another bar: near a hidden one at worst the samples run, and every poll on a
+// button saves the question that the hit test asks again.
 bool nearBar(Point p, Toolbar which) {
     const KeptBar* bar = keptBars().bar(which);
     if (bar == nullptr) return false;
     const Rect& r = bar->rect;
     const bool near = p.x >= r.left - kNearMarginPx && p.x <= r.right + kNearMarginPx &&
                       p.y >= r.top - kNearMarginPx && p.y <= r.bottom + kNearMarginPx;
-    return near && services().windows->windowVisible(bar->window);
+    return near && (bar->cells.empty() || services().windows->windowVisible(bar->window));
 }
 
 }  // namespace

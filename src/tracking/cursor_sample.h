@@ -5,7 +5,8 @@
 
 #include "core/types.h"
 
-// On or within a cell's width of either shown bar, where the last poll saw it.
+// On or within a cell's width of either bar where the last poll saw it; a bar of cell windows
+// only while it is shown.
 bool fcNearToolbars(Point cursor);
 
 enum class CursorSample {
