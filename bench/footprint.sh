@@ -5,7 +5,8 @@
 #   - CPU in ms per second (utime+stime from /proc/<pid>/stat) of zapito, the reference and the
 #     stand-in, with the stand-in in front and the cursor off its toolbars, on a button after the
 #     popup has gone, moving over the drawing area far from the bars (a move every 10 ms), moving
-#     along the layer toolbar, and with another program in front; each scenario measured ROUNDS
+#     by a pixel on one button (a move every 10 ms, never another button), moving along the layer
+#     toolbar, and with another program in front; each scenario measured ROUNDS
 #     times, the scenarios taking turns; zapito's figure beside the reference's and the stand-in's;
 #   - resident memory of each;
 #   - the source of cursor moves zapito uses in each scenario (the moves there are untold: under
@@ -76,6 +77,10 @@ for round in $(seq 1 "$rounds"); do
     sleep 3
     measure drawing
     wait "$bench_bg_pid" || true
+    bench_probe_bg tremble $((window + 6))
+    sleep 3
+    measure tremble
+    wait "$bench_bg_pid" || true
     bench_probe_bg sweep $((window + 6))
     sleep 3
     measure sweep
@@ -92,11 +97,12 @@ total_s=$(( window * rounds ))
 echo
 echo "CPU, ms per second (utime+stime over ${total_s} s per scenario); x ref and x stand-in: zapito's over theirs"
 printf '%-46s %8s %9s %9s %7s %10s  %s\n' scenario zapito reference stand-in "x ref" "x stand-in" source
-for s in rest button drawing sweep other; do
+for s in rest button drawing tremble sweep other; do
     case $s in
         rest) label="Jw_cad in front, cursor off the toolbars" ;;
         button) label="Jw_cad in front, cursor on a button, popup gone" ;;
         drawing) label="moving in the drawing, a move every 10 ms" ;;
+        tremble) label="moving on one button, a move every 10 ms" ;;
         sweep) label="Jw_cad in front, cursor moving along a toolbar" ;;
         other) label="another program in front" ;;
     esac

@@ -15,6 +15,8 @@
 //   wander MS                  moves the cursor over the drawing area, a step every 20 ms
 //   drawing SECONDS            moves the cursor over the drawing area far from the bars, a step
 //                              every 10 ms, as a hand drawing
+//   tremble SECONDS            moves the cursor to and fro by a pixel on a layer button, a step
+//                              every 10 ms: moves that reach zapito but never another button
 //   switch-jumps COUNT SEED    COUNT rounds of one jump from a rest 200 px below a layer button
 //                              onto it: once with the stand-in in front all along ("still"), once
 //                              right after a window of this program was in front for 0.8 s
@@ -323,6 +325,17 @@ int drawing(int seconds) {
     return 0;
 }
 
+int tremble(int seconds) {
+    if (!bringToFront(standIn())) return 1;
+    const POINT at = buttonPoint({false, 5});
+    const DWORD end = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
+    for (int i = 0; GetTickCount() < end; ++i) {
+        moveCursor({at.x + i % 2, at.y});
+        Sleep(10);
+    }
+    return 0;
+}
+
 int switchJumps(int count, unsigned seed) {
     std::mt19937 random(seed);
     if (!bringToFront(standIn())) return 1;
@@ -496,6 +509,7 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"moves") return moves(static_cast<int>(number(1)), static_cast<unsigned>(number(2)));
     if (command == L"wander") return wander(static_cast<int>(number(1)));
     if (command == L"drawing") return drawing(static_cast<int>(number(1)));
+    if (command == L"tremble") return tremble(static_cast<int>(number(1)));
     if (command == L"switch-jumps") return switchJumps(static_cast<int>(number(1)), static_cast<unsigned>(number(2)));
     if (command == L"hops") return hops(static_cast<int>(number(1)), static_cast<unsigned>(number(2)));
     if (command == L"source") return source();
@@ -516,7 +530,7 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"soak" && args.size() > 3)
         return soak(static_cast<int>(number(1)), static_cast<unsigned>(number(2)), args[3]);
     std::fputs("usage: footprint_probe front-standin | cursor away|layer N|group N | hold-front S |"
-               " latency N SEED [beside] | moves N SEED | wander MS | drawing S | switch-jumps N SEED | hops N SEED |"
+               " latency N SEED [beside] | moves N SEED | wander MS | drawing S | tremble S | switch-jumps N SEED | hops N SEED |"
                " source | sweep S | hovers N | gui |"
                " soak S SEED STANDIN_EXE  (any of them with \"told\")\n",
                stderr);

@@ -74,8 +74,9 @@ std::optional<bool> CursorWatch::cheapLook(bool readGroup, std::optional<Point> 
         // one of Jw_cad's own, which keeps the source.
         break;
     case CursorSample::sameCell:
+        // Nothing changed for the popup either: a move along a button costs only the hit test.
         updateSamples(true, CM::ptCursor);
-        return true;
+        return std::nullopt;
     case CursorSample::otherCell:
         // The window found last is still in front: only the bars and the cell are read again.
         fcLookAtJwWindow(jwWindow_, names_, readGroup ? PollOrigin::moveEvent : PollOrigin::sample);
@@ -121,7 +122,7 @@ void CursorWatch::watch(Point cursor) {
         silentPolls_ = 0;
         return;
     }
-    if (++silentPolls_ < kSilentPolls) return;
+    if (++silentPolls_ < (heard_ ? kSilentPollsOnceHeard : kSilentPolls)) return;
     if (heard_ && source_ != CursorSource::winEvent)
         // It worked and stopped (the system removes a hook it finds slow): the chain again.
         switchTo(CursorSource::winEvent, "通知が途絶えました。");

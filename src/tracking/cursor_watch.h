@@ -13,9 +13,10 @@
 //
 // The platform passes on only the moves in the bars' bands (cursor_bands.h), which the watch
 // publishes after each look, and counts every move its source hears. The 250 ms poll watches that
-// count: when polls in a row find the cursor moved over Jw_cad's windows and nothing heard, the
-// source is taken as silent and the next one is tried; a later one that was heard and then fell
-// silent (the system may remove a hook) makes way for the first again. Otherwise the verdict holds for the run; only a change of the input desktop or of the
+// count: when polls in a row find the cursor moved over Jw_cad's windows and nothing heard (two,
+// or four for a source heard before), the source is taken as silent and the next one is tried; a
+// later one that was heard and then fell silent (the system may remove a hook) makes way for the
+// first again. Otherwise the verdict holds for the run; only a change of the input desktop or of the
 // session (hooks may be gone or deaf after them) starts again from the first source.
 //
 // Each move event, like each sample, checks the cursor against the bars where the last poll
@@ -58,8 +59,10 @@ protected:
 class CursorWatch {
 public:
     static constexpr std::uint32_t kSampleMs = 25;
-    // Polls in a row that must find the cursor moved over Jw_cad with nothing heard.
+    // Polls in a row that must find the cursor moved over Jw_cad with nothing heard; more for a
+    // source that was heard, which a move or two around a change of the foreground can miss.
     static constexpr int kSilentPolls = 2;
+    static constexpr int kSilentPollsOnceHeard = 4;
 
     // `names`, when given, is looked at by every look (layer_name_watch.h).
     CursorWatch(CursorSourceControl& control, LayerNameWatch* names);

@@ -496,12 +496,14 @@ TEST_F(CursorWatchTest, BlindMovesWithAPollBetweenThatHearsTheSourceKeepIt) {
         runUntil(nextPoll);
     }
     EXPECT_EQ(watch.source(), CursorSource::mouseHook);
-    // Two blind polls in a row of a source that was heard: the chain again from its first.
+    // Blind polls in a row of a source that was heard: the chain again from its first, but only
+    // after more of them than a source never heard is given.
     sources.mouseHookHeard = false;
-    moveCursor({kDrawingArea.x, kDrawingArea.y + 40});
-    runUntil(nextPoll);
-    moveCursor({kDrawingArea.x, kDrawingArea.y + 60});
-    runUntil(nextPoll);
+    for (int poll = 1; poll <= CursorWatch::kSilentPollsOnceHeard; ++poll) {
+        EXPECT_EQ(watch.source(), CursorSource::mouseHook) << "after " << poll - 1 << " blind polls";
+        moveCursor({kDrawingArea.x, kDrawingArea.y + 40 + 10 * poll});
+        runUntil(nextPoll);
+    }
     EXPECT_EQ(watch.source(), CursorSource::winEvent);
 }
 
