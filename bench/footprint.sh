@@ -53,12 +53,15 @@ standin_pid=$(bench_pid Jw_win.exe)
 echo "Linux processes: zapito $zapito_pid, reference $reference_pid, stand-in $standin_pid"
 sleep 4  # past the title logo and the first popup's hide
 
-declare -A cpu_z cpu_r cpu_s source
-measure() {  # scenario: CPU ticks of the three over one window, and zapito's source of cursor moves
-    local z0 r0 s0 z1 r1 s1
+declare -A cpu_z cpu_r cpu_s wakes source
+measure() {  # scenario: CPU ticks of the three and zapito's wake-ups over one window, and its source of cursor moves
+    local z0 r0 s0 z1 r1 s1 w0 w1
+    w0=$(bench_probe wakes | tr -d '\r')
     z0=$(bench_cpu_ticks "$zapito_pid"); r0=$(bench_cpu_ticks "$reference_pid"); s0=$(bench_cpu_ticks "$standin_pid")
     sleep "$window"
     z1=$(bench_cpu_ticks "$zapito_pid"); r1=$(bench_cpu_ticks "$reference_pid"); s1=$(bench_cpu_ticks "$standin_pid")
+    w1=$(bench_probe wakes | tr -d '\r')
+    wakes[$1]=$(( ${wakes[$1]:-0} + w1 - w0 ))
     cpu_z[$1]=$(( ${cpu_z[$1]:-0} + z1 - z0 ))
     cpu_r[$1]=$(( ${cpu_r[$1]:-0} + r1 - r0 ))
     cpu_s[$1]=$(( ${cpu_s[$1]:-0} + s1 - s0 ))
@@ -95,8 +98,9 @@ done
 hz=$(getconf CLK_TCK)
 total_s=$(( window * rounds ))
 echo
-echo "CPU, ms per second (utime+stime over ${total_s} s per scenario); x ref and x stand-in: zapito's over theirs"
-printf '%-46s %8s %9s %9s %7s %10s  %s\n' scenario zapito reference stand-in "x ref" "x stand-in" source
+echo "CPU, ms per second (utime+stime over ${total_s} s per scenario); x ref and x stand-in: zapito's over theirs;"
+echo "wakes/s: zapito's user-interface thread woken (timers and cursor messages), per second"
+printf '%-46s %8s %9s %9s %7s %10s %7s  %s\n' scenario zapito reference stand-in "x ref" "x stand-in" wakes/s source
 for s in rest button drawing tremble sweep other; do
     case $s in
         rest) label="Jw_cad in front, cursor off the toolbars" ;;
@@ -107,10 +111,10 @@ for s in rest button drawing tremble sweep other; do
         other) label="another program in front" ;;
     esac
     awk -v l="$label" -v z="${cpu_z[$s]}" -v r="${cpu_r[$s]}" -v st="${cpu_s[$s]}" -v hz="$hz" -v t="$total_s" \
-        -v src="${source[$s]}" 'BEGIN {
+        -v w="${wakes[$s]}" -v src="${source[$s]}" 'BEGIN {
         zm = z * 1000 / hz / t; rm = r * 1000 / hz / t; sm = st * 1000 / hz / t
-        printf "%-46s %8.2f %9.2f %9.2f %7s %10s  %s\n", l, zm, rm, sm, (r > 0 ? sprintf("%.2f", z / r) : "n/a"),
-            (st > 0 ? sprintf("%.2f", z / st) : "n/a"), src }'
+        printf "%-46s %8.2f %9.2f %9.2f %7s %10s %7.1f  %s\n", l, zm, rm, sm, (r > 0 ? sprintf("%.2f", z / r) : "n/a"),
+            (st > 0 ? sprintf("%.2f", z / st) : "n/a"), w / t, src }'
 done
 
 echo

@@ -24,6 +24,7 @@
 //   hops COUNT SEED            from button to button while the popup is up, COUNT hops; prints
 //                              the ms from each hop until the popup shows the new name
 //   source                     the source of cursor moves zapito's window report names
+//   wakes                      how often zapito has woken its user-interface thread so far
 //   gui                        zapito's GDI and user object counts, handle count, and whether it answers
 //   soak SECONDS SEED STANDIN  random hovers, foreground switches, group clicks and stand-in
 //                              restarts in other layouts; then checks that the popup still appears
@@ -41,6 +42,7 @@
 #include "standin/toolbar_grid.h"
 #include "support/clipboard_text.h"
 #include "win32/shell/menu_ids.h"
+#include "win32/shell/wake_count.h"
 
 namespace {
 
@@ -405,6 +407,16 @@ int holdFront(int seconds) {
     return 0;
 }
 
+int wakes() {
+    HWND main = zapitoMain();
+    DWORD_PTR count = 0;
+    if (!main || !SendMessageTimeoutW(main, RegisterWindowMessageW(kWakeCountMessage), 0, 0, SMTO_ABORTIFHUNG, 5000,
+                                      &count))
+        return 1;
+    std::printf("%lu\n", static_cast<unsigned long>(count));
+    return 0;
+}
+
 int gui() {
     HWND main = zapitoMain();
     if (!main) {
@@ -527,11 +539,12 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"sweep") return sweep(static_cast<int>(number(1)));
     if (command == L"hovers") return hovers(static_cast<int>(number(1)));
     if (command == L"gui") return gui();
+    if (command == L"wakes") return wakes();
     if (command == L"soak" && args.size() > 3)
         return soak(static_cast<int>(number(1)), static_cast<unsigned>(number(2)), args[3]);
     std::fputs("usage: footprint_probe front-standin | cursor away|layer N|group N | hold-front S |"
                " latency N SEED [beside] | moves N SEED | wander MS | drawing S | tremble S | switch-jumps N SEED | hops N SEED |"
-               " source | sweep S | hovers N | gui |"
+               " source | sweep S | hovers N | gui | wakes |"
                " soak S SEED STANDIN_EXE  (any of them with \"told\")\n",
                stderr);
     return 2;
