@@ -2,16 +2,21 @@
 # What zapito.exe costs under Wine, side by side with a minimal reference poller (every 250 ms:
 # the foreground window, its executable's path, the cursor position), both running in the same
 # session next to the Jw_cad stand-in and measured over the same windows of time:
-#   - CPU in ms per second (utime+stime from /proc/<pid>/stat) with the stand-in in front and the
-#     cursor off its toolbars, on a button after the popup has gone, moving along the layer
-#     toolbar, and with another program in front; each scenario measured ROUNDS times, the
-#     scenarios taking turns;
+#   - CPU in ms per second (utime+stime from /proc/<pid>/stat) of zapito, the reference and the
+#     stand-in, with the stand-in in front and the cursor off its toolbars, on a button after the
+#     popup has gone, moving over the drawing area far from the bars (a move every 10 ms), moving
+#     by a pixel on one button (a move every 10 ms, never another button), moving along the layer
+#     toolbar, and with another program in front; each scenario measured ROUNDS
+#     times, the scenarios taking turns; zapito's figure beside the reference's and the stand-in's;
 #   - resident memory of each;
 #   - the source of cursor moves zapito uses in each scenario (the moves there are untold: under
 #     Wine 8, whose WinEvent hook hears no cursor moves, zapito takes the low-level mouse hook);
 #   - latency from a rest for the three moves a reader makes (onto the next button once the popup
 #     has gone, from 200 px below a bar in one jump, along a 200 ms path from the drawing) over
 #     MOVES rounds: with each move told as a cursor WinEvent, as Windows tells it, and untold;
+#   - latency of one jump from a rest 200 px below a layer button onto it, right after another
+#     program was in front for 0.8 s and with the stand-in in front all along, over MOVES rounds;
+#   - latency from button to button while the popup is up, over HOPS hops (default 40);
 #   - hover-to-visible latency (cursor moved onto a new button at a random moment until the popup
 #     is on the screen with its border drawn) over HOVERS hovers: from a rest just below the
 #     target's toolbar and from off the toolbars, with no delay; then from below the toolbar
@@ -27,6 +32,7 @@ window=${SECONDS_PER_WINDOW:-25}
 rounds=${ROUNDS:-2}
 hovers=${HOVERS:-40}
 moves=${MOVES:-10}
+hops=${HOPS:-40}
 growth_hovers=${GROWTH_HOVERS:-1000}
 
 preset=${PRESET:-windows32}
@@ -50,17 +56,22 @@ bench_wait_for_zapito
 bench_start reference "$bench_dir/reference_poller.exe"
 zapito_pid=$(bench_pid zapito.exe)
 reference_pid=$(bench_pid reference_poller.exe)
-echo "Linux processes: zapito $zapito_pid, reference $reference_pid"
+standin_pid=$(bench_pid Jw_win.exe)
+echo "Linux processes: zapito $zapito_pid, reference $reference_pid, stand-in $standin_pid"
 sleep 4  # past the title logo and the first popup's hide
 
-declare -A cpu_z cpu_r source
-measure() {  # scenario: CPU ticks of both over one window, and zapito's source of cursor moves
-    local z0 r0 z1 r1
-    z0=$(bench_cpu_ticks "$zapito_pid"); r0=$(bench_cpu_ticks "$reference_pid")
+declare -A cpu_z cpu_r cpu_s wakes source
+measure() {  # scenario: CPU ticks of the three and zapito's wake-ups over one window, and its source of cursor moves
+    local z0 r0 s0 z1 r1 s1 w0 w1
+    w0=$(bench_probe wakes | tr -d '\r')
+    z0=$(bench_cpu_ticks "$zapito_pid"); r0=$(bench_cpu_ticks "$reference_pid"); s0=$(bench_cpu_ticks "$standin_pid")
     sleep "$window"
-    z1=$(bench_cpu_ticks "$zapito_pid"); r1=$(bench_cpu_ticks "$reference_pid")
+    z1=$(bench_cpu_ticks "$zapito_pid"); r1=$(bench_cpu_ticks "$reference_pid"); s1=$(bench_cpu_ticks "$standin_pid")
+    w1=$(bench_probe wakes | tr -d '\r')
+    wakes[$1]=$(( ${wakes[$1]:-0} + w1 - w0 ))
     cpu_z[$1]=$(( ${cpu_z[$1]:-0} + z1 - z0 ))
     cpu_r[$1]=$(( ${cpu_r[$1]:-0} + r1 - r0 ))
+    cpu_s[$1]=$(( ${cpu_s[$1]:-0} + s1 - s0 ))
     source[$1]=$(bench_probe source | tr -d '\r')
 }
 
@@ -72,6 +83,14 @@ for round in $(seq 1 "$rounds"); do
     bench_probe cursor layer 5
     sleep 3  # the popup shows and goes (display time 300 ms)
     measure button
+    bench_probe_bg drawing $((window + 6))
+    sleep 3
+    measure drawing
+    wait "$bench_bg_pid" || true
+    bench_probe_bg tremble $((window + 6))
+    sleep 3
+    measure tremble
+    wait "$bench_bg_pid" || true
     bench_probe_bg sweep $((window + 6))
     sleep 3
     measure sweep
@@ -86,18 +105,23 @@ done
 hz=$(getconf CLK_TCK)
 total_s=$(( window * rounds ))
 echo
-echo "CPU, ms per second (utime+stime over ${total_s} s per scenario)"
-printf '%-46s %10s %10s %8s  %s\n' scenario zapito reference ratio source
-for s in rest button sweep other; do
+echo "CPU, ms per second (utime+stime over ${total_s} s per scenario); x ref and x stand-in: zapito's over theirs;"
+echo "wakes/s: zapito's user-interface thread woken (timers and cursor messages), per second"
+printf '%-46s %8s %9s %9s %7s %10s %7s  %s\n' scenario zapito reference stand-in "x ref" "x stand-in" wakes/s source
+for s in rest button drawing tremble sweep other; do
     case $s in
         rest) label="Jw_cad in front, cursor off the toolbars" ;;
         button) label="Jw_cad in front, cursor on a button, popup gone" ;;
+        drawing) label="moving in the drawing, a move every 10 ms" ;;
+        tremble) label="moving on one button, a move every 10 ms" ;;
         sweep) label="Jw_cad in front, cursor moving along a toolbar" ;;
         other) label="another program in front" ;;
     esac
-    awk -v l="$label" -v z="${cpu_z[$s]}" -v r="${cpu_r[$s]}" -v hz="$hz" -v t="$total_s" -v src="${source[$s]}" 'BEGIN {
-        zm = z * 1000 / hz / t; rm = r * 1000 / hz / t
-        printf "%-46s %10.2f %10.2f %8s  %s\n", l, zm, rm, (r > 0 ? sprintf("%.2f", z / r) : "n/a"), src }'
+    awk -v l="$label" -v z="${cpu_z[$s]}" -v r="${cpu_r[$s]}" -v st="${cpu_s[$s]}" -v hz="$hz" -v t="$total_s" \
+        -v w="${wakes[$s]}" -v src="${source[$s]}" 'BEGIN {
+        zm = z * 1000 / hz / t; rm = r * 1000 / hz / t; sm = st * 1000 / hz / t
+        printf "%-46s %8.2f %9.2f %9.2f %7s %10s %7.1f  %s\n", l, zm, rm, sm, (r > 0 ? sprintf("%.2f", z / r) : "n/a"),
+            (st > 0 ? sprintf("%.2f", z / st) : "n/a"), w / t, src }'
 done
 
 echo
@@ -134,6 +158,30 @@ for told in told untold; do
         latencies=$(echo "$moves_out" | awk -v k="$kind" '$1 == k { print $2 }')
         summary "$label" 1
     done
+done
+
+echo
+echo "One jump from a rest 200 px below a layer button, over $moves of each, ms (targets after a switch:"
+echo "median <= 40, max <= 120; without one: as fast)"
+for told in untold told; do
+    bench_probe front-standin
+    bench_probe wander 1500 $told
+    echo "moves $told, source $(bench_probe source | tr -d '\r'):"
+    moves_out=$(bench_probe switch-jumps "$moves" 9 $told | tr -d '\r' || true)
+    latencies=$(echo "$moves_out" | awk '$1 == "switch" { print $2 }')
+    summary "right after 0.8 s of another program:" 1
+    latencies=$(echo "$moves_out" | awk '$1 == "still" { print $2 }')
+    summary "with no switch before:" 1
+done
+
+echo
+echo "Between buttons while the popup is up, over $hops hops, ms (targets: median <= 40, max <= 120)"
+for told in untold told; do
+    bench_probe front-standin
+    bench_probe wander 1500 $told
+    echo "moves $told, source $(bench_probe source | tr -d '\r'):"
+    latencies=$(bench_probe hops "$hops" 13 $told | tr -d '\r' | grep -E '^-?[0-9]' || true)
+    summary "to the new name, drawn:" 1
 done
 
 echo

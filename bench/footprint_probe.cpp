@@ -13,7 +13,18 @@
 //                              in one jump ("jump"), along a 200 ms path from the drawing ("path");
 //                              prints each as "kind ms"
 //   wander MS                  moves the cursor over the drawing area, a step every 20 ms
+//   drawing SECONDS            moves the cursor over the drawing area far from the bars, a step
+//                              every 10 ms, as a hand drawing
+//   tremble SECONDS            moves the cursor to and fro by a pixel on a layer button, a step
+//                              every 10 ms: moves that reach zapito but never another button
+//   switch-jumps COUNT SEED    COUNT rounds of one jump from a rest 200 px below a layer button
+//                              onto it: once with the stand-in in front all along ("still"), once
+//                              right after a window of this program was in front for 0.8 s
+//                              ("switch"); prints each as "kind ms"
+//   hops COUNT SEED            from button to button while the popup is up, COUNT hops; prints
+//                              the ms from each hop until the popup shows the new name
 //   source                     the source of cursor moves zapito's window report names
+//   wakes                      how often zapito has woken its user-interface thread so far
 //   gui                        zapito's GDI and user object counts, handle count, and whether it answers
 //   soak SECONDS SEED STANDIN  random hovers, foreground switches, group clicks and stand-in
 //                              restarts in other layouts; then checks that the popup still appears
@@ -31,6 +42,7 @@
 #include "standin/toolbar_grid.h"
 #include "support/clipboard_text.h"
 #include "win32/shell/menu_ids.h"
+#include "win32/shell/wake_count.h"
 
 namespace {
 
@@ -303,12 +315,105 @@ HWND ownWindow() {
     return window;
 }
 
+// A hand drawing: far from the bars, a move every 10 ms.
+int drawing(int seconds) {
+    if (!bringToFront(standIn())) return 1;
+    const POINT centre = awayPoint();
+    const DWORD end = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
+    for (int i = 0; GetTickCount() < end; ++i) {
+        moveCursor({centre.x - 120 + (i % 80) * 3, centre.y - 40 + (i / 80) % 30});
+        Sleep(10);
+    }
+    return 0;
+}
+
+int tremble(int seconds) {
+    if (!bringToFront(standIn())) return 1;
+    const POINT at = buttonPoint({false, 5});
+    const DWORD end = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
+    for (int i = 0; GetTickCount() < end; ++i) {
+        moveCursor({at.x + i % 2, at.y});
+        Sleep(10);
+    }
+    return 0;
+}
+
+int switchJumps(int count, unsigned seed) {
+    std::mt19937 random(seed);
+    if (!bringToFront(standIn())) return 1;
+    int failures = 0;
+    for (int i = 0; i < count; ++i) {
+        for (const bool switched : {false, true}) {
+            const POINT at = buttonPoint({false, 1 + static_cast<int>(random() % 14)});
+            moveCursor({at.x, at.y + 200});
+            waitForPopup(false, 5000);
+            if (switched) {
+                if (!bringToFront(ownWindow())) return 1;
+                pumpFor(800);
+                if (!bringToFront(standIn())) return 1;
+            } else {
+                pumpFor(800);
+            }
+            pumpFor(50 + random() % 250);  // at rest, at some moment of the poll's cycle
+            moveCursor(at);
+            const double start = nowMs();
+            const double ms = waitForPopup(true, 3000) < 0 ? -1 : nowMs() - start;
+            if (ms < 0) ++failures;
+            std::printf("%s %.1f\n", switched ? "switch" : "still", ms);
+            std::fflush(stdout);
+            waitForPopup(false, 5000);
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+std::wstring popupTitle() {
+    DWORD zapito = 0;
+    GetWindowThreadProcessId(zapitoMain(), &zapito);
+    const std::optional<PopupView> view = viewPopup(zapito);
+    return view ? view->title : L"";
+}
+
+int hops(int count, unsigned seed) {
+    std::mt19937 random(seed);
+    if (!bringToFront(standIn())) return 1;
+    int at = 0, failures = 0;
+    moveCursor(buttonPoint({false, at}));
+    waitForPopup(true, 3000);
+    for (int i = 0; i < count; ++i) {
+        Sleep(30 + random() % 120);  // the popup is up: the bench shows it 300 ms
+        const std::wstring before = popupTitle();
+        int next;
+        do next = static_cast<int>(random() % 16);
+        while (next == at);
+        at = next;
+        moveCursor(buttonPoint({false, at}));
+        const double start = nowMs();
+        const bool shown = waitUntil([&] { return popupShown() && popupTitle() != before; }, 3000);
+        if (!shown) ++failures;
+        std::printf("%.1f\n", shown ? nowMs() - start : -1.0);
+        std::fflush(stdout);
+        // Shown, and up a moment before the next hop.
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 int holdFront(int seconds) {
     if (!bringToFront(ownWindow())) {
         std::puts("error: cannot bring a window to the front");
         return 1;
     }
     pumpFor(static_cast<DWORD>(seconds) * 1000);
+    return 0;
+}
+
+int wakes() {
+    HWND main = zapitoMain();
+    DWORD_PTR count = 0;
+    if (!main || !SendMessageTimeoutW(main, RegisterWindowMessageW(kWakeCountMessage), 0, 0, SMTO_ABORTIFHUNG, 5000,
+                                      &count))
+        return 1;
+    std::printf("%lu\n", static_cast<unsigned long>(count));
     return 0;
 }
 
@@ -415,6 +520,10 @@ int wmain(int argc, wchar_t** argv) {
     tellMoves = std::find(args.begin(), args.end(), L"told") != args.end();
     if (command == L"moves") return moves(static_cast<int>(number(1)), static_cast<unsigned>(number(2)));
     if (command == L"wander") return wander(static_cast<int>(number(1)));
+    if (command == L"drawing") return drawing(static_cast<int>(number(1)));
+    if (command == L"tremble") return tremble(static_cast<int>(number(1)));
+    if (command == L"switch-jumps") return switchJumps(static_cast<int>(number(1)), static_cast<unsigned>(number(2)));
+    if (command == L"hops") return hops(static_cast<int>(number(1)), static_cast<unsigned>(number(2)));
     if (command == L"source") return source();
     if (command == L"front-standin") return bringToFront(standIn()) ? 0 : 1;
     if (command == L"cursor") {
@@ -430,10 +539,12 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"sweep") return sweep(static_cast<int>(number(1)));
     if (command == L"hovers") return hovers(static_cast<int>(number(1)));
     if (command == L"gui") return gui();
+    if (command == L"wakes") return wakes();
     if (command == L"soak" && args.size() > 3)
         return soak(static_cast<int>(number(1)), static_cast<unsigned>(number(2)), args[3]);
     std::fputs("usage: footprint_probe front-standin | cursor away|layer N|group N | hold-front S |"
-               " latency N SEED [beside] | moves N SEED | wander MS | source | sweep S | hovers N | gui |"
+               " latency N SEED [beside] | moves N SEED | wander MS | drawing S | tremble S | switch-jumps N SEED | hops N SEED |"
+               " source | sweep S | hovers N | gui | wakes |"
                " soak S SEED STANDIN_EXE  (any of them with \"told\")\n",
                stderr);
     return 2;

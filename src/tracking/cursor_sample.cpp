@@ -5,6 +5,7 @@
 #include "core/services.h"
 #include "core/shared_state.h"
 #include "tracking/button_hit.h"
+#include "tracking/cursor_bands.h"
 #include "tracking/group_cells.h"
 #include "tracking/kept_bars.h"
 #include "tracking/toolbars.h"
@@ -12,31 +13,31 @@
 
 namespace {
 
-// About a cell: a cursor coming towards a bar is seen a sample or two before it reaches it.
-constexpr int kNearMarginPx = 24;
-
-// Where the last poll saw the bar: one not found, or a hidden one, has nothing near it. Whether it
-// is shown is asked only once the cursor is near its rectangle, as the poll does.
+// Where the last poll saw the bar: one not found has nothing near it, nor has a hidden bar of
+// cell windows, whose group cells would otherwise be asked every poll (Jw_cad 10 starts with its
+// group bar hidden). Whether it is shown is asked only once the cursor is near its rectangle, and
+// not at all for another bar: near a hidden one at worst the samples run, and every poll on a
+// button saves the question that the hit test asks again.
 bool nearBar(Point p, Toolbar which) {
     const KeptBar* bar = keptBars().bar(which);
     if (bar == nullptr) return false;
     const Rect& r = bar->rect;
     const bool near = p.x >= r.left - kNearMarginPx && p.x <= r.right + kNearMarginPx &&
                       p.y >= r.top - kNearMarginPx && p.y <= r.bottom + kNearMarginPx;
-    return near && services().windows->windowVisible(bar->window);
+    return near && (bar->cells.empty() || services().windows->windowVisible(bar->window));
 }
 
 }  // namespace
 
 bool fcNearToolbars(Point cursor) { return nearBar(cursor, Toolbar::layer) || nearBar(cursor, Toolbar::group); }
 
-CursorSample fcSampleCursor(WindowHandle jwWindow) {
+CursorSample fcSampleCursor(WindowHandle jwWindow, std::optional<Point> at) {
     WindowSystem& windows = *services().windows;
     if (jwWindow == 0 || windows.foregroundWindow() != jwWindow) return CursorSample::jwNotInFront;
     // Kept between calls: a sample allocates nothing once warm.
     static std::string lastKey;
     lastKey.assign(CM::strHitKey);
-    const Point cursor = windows.cursorPos();
+    const Point cursor = at ? *at : windows.cursorPos();
     fcShowFlagAt(cursor);
     if (fcAskGroupCells(fcNearToolbars(cursor), false)) fcShowFlagAt(cursor);
     return CM::strHitKey == lastKey ? CursorSample::sameCell : CursorSample::otherCell;

@@ -39,21 +39,25 @@ CursorWatch::CursorWatch(CursorSourceControl& control, LayerNameWatch* names) : 
 
 bool CursorWatch::poll() {
     const bool jwInFront = trLosShowFlagTimerTimer(names_, PollOrigin::timer);
-    jwWindow_ = jwInFront ? CM::hwndJw : 0;
-    watch(jwInFront, CM::ptCursor);
-    updateSamples(jwInFront, CM::ptCursor);
+    const bool wasInstalled = installed_;
+    follow(jwInFront);
+    if (!jwInFront)
+        silentPolls_ = 0;  // a poll over another program proves nothing
+    else if (wasInstalled)
+        watch(CM::ptCursor);
     return jwInFront;
 }
 
-std::optional<bool> CursorWatch::moveEvent(CursorSource from) {
+bool CursorWatch::foregroundChanged() { return look(PollOrigin::moveEvent); }
+
+std::optional<bool> CursorWatch::moveEvent(CursorSource from, std::optional<Point> at) {
     if (!installed_ || from != source_ || from == CursorSource::samples) return std::nullopt;
-    eventSinceLastPoll_ = true;
-    return cheapLook(PollOrigin::moveEvent);
+    return cheapLook(PollOrigin::moveEvent, at);
 }
 
 std::optional<bool> CursorWatch::sample() {
     if (!samples_) return std::nullopt;
-    return cheapLook(PollOrigin::sample);
+    return cheapLook(PollOrigin::sample, std::nullopt);
 }
 
 std::optional<bool> CursorWatch::cellsAnswered() {
@@ -63,68 +67,79 @@ std::optional<bool> CursorWatch::cellsAnswered() {
 
 void CursorWatch::restart() {
     switchTo(CursorSource::winEvent, "デスクトップかセッションが変わりました。");
+    heard_ = false;
     // Even the same source again: a hook may not outlive the desktop it was made on.
     if (installed_) install();
 }
 
-std::optional<bool> CursorWatch::cheapLook(PollOrigin origin) {
-    switch (fcSampleCursor(jwWindow_)) {
+std::optional<bool> CursorWatch::cheapLook(PollOrigin origin, std::optional<Point> at) {
+    switch (fcSampleCursor(jwWindow_, at)) {
     case CursorSample::jwNotInFront:
-        // Another window came to the front between polls: nothing to follow until Jw_cad is back.
-        uninstall();
-        updateSamples(false, {});
-        return false;
+        // Another window came to the front between looks: the detection decides whether it is
+        // one of Jw_cad's own, which keeps the source.
+        break;
     case CursorSample::sameCell:
+        // Nothing changed for the popup either: a move along a button costs only the hit test.
         updateSamples(true, CM::ptCursor);
+        return std::nullopt;
+    case CursorSample::otherCell:
+        // The window found last is still in front: only the bars and the cell are read again.
+        fcLookAtJwWindow(jwWindow_, names_, origin);
+        follow(true);
         return true;
-    case CursorSample::otherCell: break;
     }
     return look(origin);
 }
 
 bool CursorWatch::look(PollOrigin origin) {
     const bool jwInFront = trLosShowFlagTimerTimer(names_, origin);
-    jwWindow_ = jwInFront ? CM::hwndJw : 0;
-    if (!jwInFront) uninstall();
-    updateSamples(jwInFront, CM::ptCursor);
+    follow(jwInFront);
     return jwInFront;
 }
 
-void CursorWatch::watch(bool jwInFront, Point cursor) {
-    if (!jwInFront) {
+void CursorWatch::follow(bool jwInFront) {
+    jwWindow_ = jwInFront ? CM::hwndJw : 0;
+    if (!jwInFront)
         uninstall();
-        return;
-    }
-    if (!installed_) {
-        // Jw_cad has come to the front: the first source is tried again.
-        switchTo(CursorSource::winEvent, "Jw_cadが前面に来ました。");
-        lastPollCursor_ = cursor;
+    else if (!installed_)
+        // Jw_cad is back in front: the source that worked before, at once.
         install();
-        return;
-    }
+    publishBands();
+    updateSamples(jwInFront, CM::ptCursor);
+}
+
+void CursorWatch::watch(Point cursor) {
     const bool moved = cursor != lastPollCursor_;
     lastPollCursor_ = cursor;
-    const bool heard = eventSinceLastPoll_;
-    eventSinceLastPoll_ = false;
+    const std::uint32_t heardNow = control_.movesHeard();
+    const bool heard = heardNow != heardAtLastPoll_;
+    heardAtLastPoll_ = heardNow;
     if (source_ == CursorSource::samples) return;
     if (heard) {
+        heard_ = true;
         silentPolls_ = 0;
         return;
     }
-    // A move over another program's window may be one the source cannot see (an elevated one),
-    // or one that Wine's hook does not: it proves nothing.
-    if (!moved) return;
+    // A still cursor proves nothing, nor does a move over another program's window: one the
+    // source cannot see (an elevated one), or one that Wine's hook does not.
     WindowSystem& windows = *services().windows;
-    if (windows.windowProcessId(windows.windowAt(cursor)) != windows.windowProcessId(jwWindow_)) return;
-    if (++silentPolls_ < kSilentPolls) return;
-    switchTo(nextSource(source_), "カーソルが動いたのに通知がありません。");
+    if (!moved || windows.windowProcessId(windows.windowAt(cursor)) != windows.windowProcessId(jwWindow_)) {
+        silentPolls_ = 0;
+        return;
+    }
+    if (++silentPolls_ < (heard_ ? kSilentPollsOnceHeard : kSilentPolls)) return;
+    if (heard_ && source_ != CursorSource::winEvent)
+        // It worked and stopped (the system removes a hook it finds slow): the chain again.
+        switchTo(CursorSource::winEvent, "通知が途絶えました。");
+    else
+        switchTo(nextSource(source_), "カーソルが動いたのに通知がありません。");
     install();
 }
 
 void CursorWatch::switchTo(CursorSource source, const char* why) {
     silentPolls_ = 0;
-    eventSinceLastPoll_ = false;
     if (source == source_) return;
+    heard_ = false;
     const std::uint32_t change = 1u << (static_cast<int>(source_) * 3 + static_cast<int>(source));
     if ((loggedChanges_ & change) == 0) {
         loggedChanges_ |= change;
@@ -137,12 +152,23 @@ void CursorWatch::switchTo(CursorSource source, const char* why) {
 void CursorWatch::install() {
     installed_ = true;
     control_.useEvents(source_ == CursorSource::samples ? std::nullopt : std::optional<CursorSource>(source_));
+    // The watchdog counts from here.
+    heardAtLastPoll_ = control_.movesHeard();
+    lastPollCursor_ = CM::ptCursor;
+    silentPolls_ = 0;
 }
 
 void CursorWatch::uninstall() {
     if (!installed_) return;
     installed_ = false;
     control_.useEvents(std::nullopt);
+}
+
+void CursorWatch::publishBands() {
+    const BarBands bands = keptBarBands();
+    if (bands == published_) return;
+    published_ = bands;
+    control_.publishBands(bands);
 }
 
 void CursorWatch::updateSamples(bool jwInFront, Point cursor) {

@@ -75,13 +75,10 @@ bool fcIsJwActive() {
 
 JwSighting lastJwSighting() { return lastSeen; }
 
-bool trLosShowFlagTimerTimer(LayerNameWatch* names, PollOrigin origin) {
-    if (!fcIsJwActive()) {
-        // Back in front, the cursor on the same cell has come there anew: the group may have
-        // changed meanwhile.
-        fcNoteLayerCell(-1);
-        return false;
-    }
+namespace {
+
+// A poll's part after the detection found Jw_cad in front.
+void lookAtJwCad(LayerNameWatch* names, PollOrigin origin) {
     if (names) names->jwInFront(CM::hwndJw);
     // One cursor reading serves the walk's decision and the hit test.
     const Point cursor = services().windows->cursorPos();
@@ -94,7 +91,24 @@ bool trLosShowFlagTimerTimer(LayerNameWatch* names, PollOrigin origin) {
     // Asked after the hit test, which tells whether the cursor came onto another layer cell;
     // answers that came at once are taken at once.
     if (fcAskGroupCells(fcNearToolbars(cursor), origin == PollOrigin::timer)) fcShowFlagAt(cursor);
+}
+
+}  // namespace
+
+bool trLosShowFlagTimerTimer(LayerNameWatch* names, PollOrigin origin) {
+    if (!fcIsJwActive()) {
+        // Back in front, the cursor on the same cell has come there anew: the group may have
+        // changed meanwhile.
+        fcNoteLayerCell(-1);
+        return false;
+    }
+    lookAtJwCad(names, origin);
     return true;
+}
+
+void fcLookAtJwWindow(WindowHandle jwWindow, LayerNameWatch* names, PollOrigin origin) {
+    CM::hwndJw = jwWindow;
+    lookAtJwCad(names, origin);
 }
 
 void forgetToolbarWalk() {

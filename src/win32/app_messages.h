@@ -8,6 +8,7 @@ enum AppMessage : UINT {
     kMsgCursorMoved,            // wParam: the CursorSource that saw the move
     kMsgCursorSourcesRestart,
     kMsgCellAnswers,            // wParam: the CellReadChannel whose read is in
+    kMsgForegroundChanged,      // from the cursor hooks' thread: another window is in front
     kMsgPopupOpacity,           // from the popup's worker; wParam: the percentage
     kMsgPopupHide,              // from the popup's worker; must follow kMsgPopupOpacity
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "standin/standin_control.h"
 #include "support/clipboard_text.h"
 #include "win32/shell/menu_ids.h"
 #include "win32/shell/wake_count.h"
@@ -107,6 +108,46 @@ protected:
         }
     }
 
+    // Ms from a rest 200 px below a layer button, in one jump onto it, until the popup shows.
+    DWORD jumpFromRest(int button) {
+        moveTo(below(layerButton(button), 200));
+        waitForPopupToGo();
+        pumpFor(300);
+        moveTo(layerButton(button));
+        const DWORD latency = popupLatency(now());
+        waitForPopupToGo();
+        return latency;
+    }
+
+    // Another program's window in front of the stand-in for `ms`, then the stand-in again.
+    void anotherProgramInFront(DWORD ms) {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"E2eOtherProgram";
+        RegisterClassW(&wc);
+        HWND other = CreateWindowExW(0, wc.lpszClassName, L"other program", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200,
+                                     nullptr, nullptr, wc.hInstance, nullptr);
+        SetForegroundWindow(other);
+        EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == other; }, 3000));
+        pumpFor(ms);
+        SetForegroundWindow(standInWindow);
+        EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == standInWindow; }, 3000));
+        DestroyWindow(other);
+    }
+
+    // A dialog of the stand-in's own in front for `ms`, closed again.
+    void standInDialogInFront(DWORD ms) {
+        PostMessageW(standInWindow, kStandInDialogMessage, ms, 0);
+        EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() != standInWindow; }, 3000));
+        EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == standInWindow; }, ms + 3000));
+    }
+
+    static DWORD median(std::vector<DWORD> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    }
+
     long wakeUps() const {
         return static_cast<long>(SendMessageW(main, RegisterWindowMessageW(kWakeCountMessage), 0, 0));
     }
@@ -146,7 +187,7 @@ TEST_F(CursorEventsTest, LeftUntoldTheMovesReachZapitoThroughTheLowLevelHookJust
     EXPECT_EQ(reportedSource(), L"mouse-hook");
 }
 
-TEST_F(CursorEventsTest, ACursorAtRestOnAButtonOrInTheDrawingWakesZapitoOnlyForThePoll) {
+TEST_F(CursorEventsTest, ACursorAtRestOrMovingInTheDrawingWakesZapitoOnlyForThePoll) {
     for (const bool told : {true, false}) {
         SCOPED_TRACE(told ? "moves told as events" : "through the low-level hook");
         tellMoves = told;
@@ -156,15 +197,57 @@ TEST_F(CursorEventsTest, ACursorAtRestOnAButtonOrInTheDrawingWakesZapitoOnlyForT
         ASSERT_TRUE(waitUntil([&] { return popupUp(); }, 1000));
         waitForPopupToGo();
         pumpFor(300);
-        for (const POINT rest : {layerButton(6), awayFromButtons()}) {
-            moveTo(rest);
+        struct Stay {
+            const char* name;
+            POINT at;
+            bool moving;
+        };
+        for (const Stay stay : {Stay{"at rest on a button", layerButton(6), false},
+                                Stay{"at rest in the drawing", awayFromButtons(), false},
+                                Stay{"moving in the drawing, a move every 20 ms", awayFromButtons(), true}}) {
+            SCOPED_TRACE(stay.name);
+            moveTo(stay.at);
             pumpFor(500);
             const long before = wakeUps();
             const DWORD start = now();
-            pumpFor(10000);
+            if (stay.moving)
+                wander(10000);
+            else
+                pumpFor(10000);
             const long polls = static_cast<long>((now() - start) / 250);
             EXPECT_LE(wakeUps() - before, polls + 2) << "over " << polls << " polls";
         }
         zapito.reset();
     }
+}
+
+TEST_F(CursorEventsTest, AfterAnotherProgramOrAJwCadDialogInFrontTheFirstJumpIsAsQuickAsWithoutTheSwitch) {
+    // Through the low-level hook, as under Wine: the one source after which a new start, with
+    // the WinEvent hook that Wine never makes heard, left the moves to the poll.
+    tellMoves = false;
+    ASSERT_NO_FATAL_FAILURE(start());
+    std::wstring source;
+    for (int i = 0; i < 10 && (source = reportedSource()) != L"mouse-hook"; ++i) wander(500);
+    ASSERT_EQ(source, L"mouse-hook");
+    std::vector<DWORD> without, afterOther, afterDialog;
+    // Each jump onto another button than the one before: the popup comes back only for a new one.
+    for (int round = 0; round < 5; ++round) {
+        without.push_back(jumpFromRest(1 + 3 * round));
+        moveTo(below(layerButton(2 + 3 * round), 200));
+        anotherProgramInFront(800);
+        pumpFor(100);
+        afterOther.push_back(jumpFromRest(2 + 3 * round));
+        moveTo(below(layerButton(3 + 3 * round), 200));
+        standInDialogInFront(800);
+        pumpFor(100);
+        afterDialog.push_back(jumpFromRest(3 + 3 * round));
+    }
+    const DWORD base = median(without);
+    for (const auto& [name, latencies] : {std::pair{"after another program", afterOther},
+                                          std::pair{"after a dialog of the stand-in", afterDialog}}) {
+        SCOPED_TRACE(name);
+        for (const DWORD ms : latencies) EXPECT_LE(ms, 150u) << "a poll would take up to 250 ms";
+        EXPECT_LE(median(latencies), base + 30) << "without the switch: " << base << " ms";
+    }
+    EXPECT_EQ(reportedSource(), L"mouse-hook") << "the verdict held";
 }

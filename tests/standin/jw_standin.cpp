@@ -360,7 +360,35 @@ private:
             answerEvery15Ms(static_cast<DWORD>(wParam));
             return 0;
         }
+        if (message == kStandInDialogMessage) {
+            showDialogFor(static_cast<DWORD>(wParam));
+            return 0;
+        }
         return WindowBase::handleMessage(message, wParam, lParam);
+    }
+
+    // A modal dialog's life: the owner disabled, the dialog in front with a loop of its own.
+    void showDialogFor(DWORD ms) {
+        RECT client{};
+        GetClientRect(hwnd(), &client);
+        POINT at{client.right / 2 - 150, client.bottom / 2};
+        ClientToScreen(hwnd(), &at);
+        HWND dialog = CreateWindowExW(WS_EX_DLGMODALFRAME, L"#32770", L"線属性", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                      at.x, at.y, 300, 150, hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (!dialog) return;
+        EnableWindow(hwnd(), FALSE);
+        SetForegroundWindow(dialog);
+        for (const DWORD start = GetTickCount(); GetTickCount() - start < ms;) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            MSG pending;
+            while (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&pending);
+                DispatchMessageW(&pending);
+            }
+        }
+        EnableWindow(hwnd(), TRUE);
+        SetForegroundWindow(hwnd());
+        DestroyWindow(dialog);
     }
 
     // Looks at its queue only every 15 ms, for `ms`: then handles what was sent to its windows

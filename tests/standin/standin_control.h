@@ -19,3 +19,7 @@ constexpr wchar_t kStandInSlowProperty[] = L"ZapitoStandInSlow";
 constexpr wchar_t kStandInPauseQuestionsProperty[] = L"ZapitoStandInPauseQuestions";
 // - with --control, the group the control file named, once its cell is pushed in and drawn.
 constexpr wchar_t kStandInDrawnGroupProperty[] = L"ZapitoStandInDrawnGroup";
+// Shows a modal dialog of the stand-in's own, in front over the drawing area, for wParam
+// milliseconds, then closes it and makes the main window the foreground again, as Jw_cad's
+// dialogs come and go. Post it.
+constexpr UINT kStandInDialogMessage = WM_APP + 0x53;

@@ -34,7 +34,8 @@ Point layerCell(int index) { return {kLayerBar.left + 5 + 19 * index + 9, kLayer
 Point groupCell(int index) { return {kGroupBar.left + 5 + 19 * index + 9, kGroupBar.top + 13}; }
 Point below(Point p, int by) { return {p.x, p.y + by}; }
 
-// Which sources the system makes heard; records what the watch asks of the platform.
+// Which sources the system makes heard; records what the watch asks of the platform, and passes
+// on the moves it hears as the platform does: only those the bands let through.
 class FakeSources final : public CursorSourceControl {
 public:
     void useEvents(std::optional<CursorSource> source) override {
@@ -45,8 +46,16 @@ public:
         samples = on;
         if (on) ++samplesStarted;
     }
+    void publishBands(const BarBands& published) override { bands.publish(published); }
+    std::uint32_t movesHeard() const override { return heard; }
     bool hears(CursorSource source) const {
         return source == CursorSource::winEvent ? winEventHeard : mouseHookHeard;
+    }
+    // A move the system makes: whether the installed source passes it on to the watch.
+    bool passesOn(Point at) {
+        if (!installed || !hears(*installed)) return false;
+        ++heard;
+        return crossing.passes(bands, at);
     }
 
     bool winEventHeard = true, mouseHookHeard = true;
@@ -54,6 +63,9 @@ public:
     std::vector<std::optional<CursorSource>> installs;
     bool samples = false;
     int samplesStarted = 0;
+    std::uint32_t heard = 0;
+    PublishedBands bands;
+    BandCrossing crossing;
 };
 
 class CursorWatchTest : public CoreTest {
@@ -131,10 +143,17 @@ protected:
         windows.setCursorPos(to);
         movedAt = time.now;
         shownBeforeMove = shownAt.size();
-        if (sources.installed && sources.hears(*sources.installed)) {
+        if (sources.passesOn(to)) {
             ++events;
-            if (const auto jwInFront = watch.moveEvent(*sources.installed)) afterLook(*jwInFront);
+            if (const auto jwInFront = watch.moveEvent(*sources.installed, to)) afterLook(*jwInFront);
         }
+        noteVisibility();
+    }
+
+    // Another window comes to the front; the platform tells the watch at once.
+    void bringToFront(WindowHandle window) {
+        windows.setForegroundWindow(window);
+        afterLook(watch.foregroundChanged());
         noteVisibility();
     }
 
@@ -205,7 +224,8 @@ TEST_F(CursorWatchTest, FromRestThePopupComesAsTheSourceInUseAllowsAndAnEventSou
         forgetToolbarWalk();
         sources.winEventHeard = c.winEventHeard;
         sources.mouseHookHeard = c.mouseHookHeard;
-        // Jw_cad comes to the front afresh: the first source is tried again.
+        // A change of desktop: the first source is tried again.
+        watch.restart();
         windows.setForegroundWindow(other);
         runUntil(time.now + 300);
         EXPECT_EQ(sources.installed, std::nullopt) << "nothing installed while Jw_cad is not in front";
@@ -265,13 +285,17 @@ TEST_F(CursorWatchTest, TheWatchdogMovesOnOnlyForMovesOverJwCadThatTwoPollsFindU
         runUntil(time.now + 250);
     }
     EXPECT_EQ(watch.source(), CursorSource::winEvent);
-    // One unheard move over Jw_cad, then a rest: still on trial.
-    moveCursor(kDrawingArea);
-    runUntil(time.now + 1000);
+    // Unheard moves over Jw_cad far apart, a still poll between them: each starts the count again.
+    for (int i = 0; i < 4; ++i) {
+        moveCursor({kDrawingArea.x + i, kDrawingArea.y});
+        runUntil(time.now + 500);
+    }
     EXPECT_EQ(watch.source(), CursorSource::winEvent);
-    // A second one: the next source.
+    // Two polls in a row that find the cursor moved and nothing heard: the next source.
     moveCursor({kDrawingArea.x + 5, kDrawingArea.y});
-    runUntil(time.now + 250);
+    runUntil(nextPoll);
+    moveCursor({kDrawingArea.x + 9, kDrawingArea.y});
+    runUntil(nextPoll);
     EXPECT_EQ(watch.source(), CursorSource::mouseHook);
     EXPECT_EQ(sources.installed, std::optional<CursorSource>(CursorSource::mouseHook));
 
@@ -290,7 +314,7 @@ TEST_F(CursorWatchTest, TheWatchdogMovesOnOnlyForMovesOverJwCadThatTwoPollsFindU
     watch.restart();
     EXPECT_EQ(sources.installs.size(), installs + 2) << "installed again even when the source is the same";
 
-    // Neither hook heard: the samples, for good, until Jw_cad comes to the front again.
+    // Neither hook heard: the samples, for good; leaving Jw_cad and coming back keeps them.
     sources.mouseHookHeard = false;
     wanderOverTheDrawing(2000);
     EXPECT_EQ(watch.source(), CursorSource::samples);
@@ -299,7 +323,7 @@ TEST_F(CursorWatchTest, TheWatchdogMovesOnOnlyForMovesOverJwCadThatTwoPollsFindU
     runUntil(time.now + 250);
     windows.setForegroundWindow(jwMain);
     runUntil(time.now + 250);
-    EXPECT_EQ(watch.source(), CursorSource::winEvent);
+    EXPECT_EQ(watch.source(), CursorSource::samples);
 
     // Each change of source is logged once a run.
     int winEventToHook = 0, toSamples = 0;
@@ -336,6 +360,7 @@ TEST_F(CursorWatchTest, AtRestOnlyThePollLooksAndTheSamplesRunOnlyNearABarWhenTh
     };
     for (const bool hooksHeard : {true, false}) {
         sources.winEventHeard = sources.mouseHookHeard = hooksHeard;
+        watch.restart();
         wanderOverTheDrawing(1500);
         for (const Rest& rest : rests) {
             SCOPED_TRACE(std::string(rest.name) + (hooksHeard ? ", hook heard" : ", samples"));
@@ -388,6 +413,7 @@ TEST_F(CursorWatchTest, WithADelayThePopupComesAtTheDelaysEndHoweverOftenTheMove
         SCOPED_TRACE(c.name);
         sources.winEventHeard = c.winEventHeard;
         sources.mouseHookHeard = c.mouseHookHeard;
+        watch.restart();
         wanderOverTheDrawing(1500);
         ASSERT_EQ(watch.source(), c.settlesOn);
         const bool events = c.settlesOn != CursorSource::samples;
@@ -402,7 +428,7 @@ TEST_F(CursorWatchTest, WithADelayThePopupComesAtTheDelaysEndHoweverOftenTheMove
                 runUntil(time.now + 15);
                 const Point p = layerCell(cell);
                 windows.setCursorPos({p.x + i % 2, p.y});
-                if (sources.installed && sources.hears(*sources.installed))
+                if (sources.passesOn({p.x + i % 2, p.y}))
                     if (const auto jwInFront = watch.moveEvent(*sources.installed)) afterLook(*jwInFront);
             }
             runUntil(arrived + 1000);
@@ -413,4 +439,108 @@ TEST_F(CursorWatchTest, WithADelayThePopupComesAtTheDelaysEndHoweverOftenTheMove
             EXPECT_LE(latency, 400u + (events ? 1u : CursorWatch::kSampleMs));
         }
     }
+}
+
+TEST_F(CursorWatchTest, AWindowOfJwCadsOwnInFrontKeepsTheSourceAndAnotherProgramsKeepsItsVerdict) {
+    const WindowHandle dialog = windows.addWindow(jwMain, "#32770", "線属性", Rect{300, 300, 600, 500}, kJw);
+    sources.winEventHeard = false;
+    wanderOverTheDrawing(1500);
+    ASSERT_EQ(watch.source(), CursorSource::mouseHook);
+    struct Away {
+        const char* name;
+        WindowHandle window;
+        bool keepsSource;
+    };
+    for (const Away& away : {Away{"a dialog of Jw_cad", dialog, true}, Away{"another program", other, false}}) {
+        SCOPED_TRACE(away.name);
+        moveCursor(below(layerCell(2), 200));
+        const std::size_t installs = sources.installs.size();
+        bringToFront(away.window);
+        runUntil(time.now + 800);
+        if (away.keepsSource) {
+            EXPECT_EQ(sources.installs.size(), installs) << "not removed, not installed again";
+        } else {
+            EXPECT_EQ(sources.installed, std::nullopt) << "nothing hooked while another program is in front";
+        }
+        bringToFront(jwMain);
+        EXPECT_EQ(sources.installed, std::optional<CursorSource>(CursorSource::mouseHook)) << "the verdict holds";
+        EXPECT_EQ(sources.installs.size(), installs + (away.keepsSource ? 0 : 2));
+        // From a rest, one jump onto a button before the next poll: at once.
+        runUntil(time.now + 20);
+        moveCursor(layerCell(2));
+        const auto jump = latencyTo(fcstrL(0, 3));
+        ASSERT_TRUE(jump);
+        EXPECT_EQ(*jump, 0u);
+        runUntil(time.now + 1500);
+        moveCursor(layerCell(9));
+        runUntil(time.now + 1500);
+    }
+    EXPECT_EQ(watch.source(), CursorSource::mouseHook);
+}
+
+TEST_F(CursorWatchTest, BlindMovesWithAPollBetweenThatHearsTheSourceKeepIt) {
+    sources.winEventHeard = false;
+    wanderOverTheDrawing(1500);
+    ASSERT_EQ(watch.source(), CursorSource::mouseHook);
+    // A move the hook does not hear (a window closing under the cursor moves nothing it sees),
+    // then a poll that hears it, then another blind move: two blind polls, never in a row.
+    for (int round = 0; round < 6; ++round) {
+        sources.mouseHookHeard = false;
+        moveCursor({kDrawingArea.x + round, kDrawingArea.y + 40});
+        runUntil(nextPoll);
+        sources.mouseHookHeard = true;
+        moveCursor({kDrawingArea.x + round, kDrawingArea.y + 50});
+        runUntil(nextPoll);
+    }
+    EXPECT_EQ(watch.source(), CursorSource::mouseHook);
+    // Blind polls in a row of a source that was heard: the chain again from its first, but only
+    // after more of them than a source never heard is given.
+    sources.mouseHookHeard = false;
+    for (int poll = 1; poll <= CursorWatch::kSilentPollsOnceHeard; ++poll) {
+        EXPECT_EQ(watch.source(), CursorSource::mouseHook) << "after " << poll - 1 << " blind polls";
+        moveCursor({kDrawingArea.x, kDrawingArea.y + 40 + 10 * poll});
+        runUntil(nextPoll);
+    }
+    EXPECT_EQ(watch.source(), CursorSource::winEvent);
+}
+
+TEST_F(CursorWatchTest, OnlyMovesInABarsBandArePassedOnAndTheFirstOneOutOfIt) {
+    sources.winEventHeard = false;
+    wanderOverTheDrawing(1500);
+    ASSERT_EQ(watch.source(), CursorSource::mouseHook);
+    // Over the drawing: every move heard, none passed on.
+    const int eventsBefore = events;
+    const std::uint32_t heardBefore = sources.heard;
+    wanderOverTheDrawing(2000);
+    EXPECT_EQ(events, eventsBefore);
+    EXPECT_EQ(sources.heard - heardBefore, 100u) << "the watchdog still hears each one";
+    EXPECT_EQ(watch.source(), CursorSource::mouseHook);
+    struct Move {
+        Point to;
+        bool passed;
+    };
+    const Move moves[] = {
+        {{kLayerBar.left - 30, kLayerBar.top}, false},      // left of the band
+        {{kLayerBar.left - 20, kLayerBar.top}, true},       // into it, beside the bar
+        {layerCell(4), true},                               // onto a button
+        {{layerCell(4).x, kLayerBar.bottom + 24}, true},    // the band's lower edge
+        {{layerCell(4).x, kLayerBar.bottom + 25}, true},    // out: passed on once
+        {{layerCell(4).x, kLayerBar.bottom + 60}, false},
+        {kDrawingArea, false},
+        {groupCell(3), true},                               // into the other bar's band
+        {{groupCell(3).x, 400}, true},
+        {{groupCell(3).x, 410}, false},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(testing::Message() << move.to.x << "," << move.to.y);
+        const int before = events;
+        moveCursor(move.to);
+        EXPECT_EQ(events - before, move.passed ? 1 : 0);
+        runUntil(time.now + 10);
+    }
+    // The move out of a bar reached the watch: the popup's name is taken back at once.
+    moveCursor(layerCell(7));
+    ASSERT_EQ(shownTexts.back(), fcstrL(0, 8));
+    moveCursor({layerCell(7).x, kLayerBar.bottom + 100});
+    EXPECT_EQ(CM::strHitKey, "59603") << "off the bars";
 }

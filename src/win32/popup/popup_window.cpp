@@ -51,11 +51,13 @@ void PopupWindow::pollFoundJwCad() {
 }
 
 void PopupWindow::setTickTimer(const TfmShow::TickTimer& timer) {
-    if (timer.inMs)
-        SetTimer(hwnd(), kShowTimerId, *timer.inMs, nullptr);
-    else
+    if (timer.inMs) {
+        tickTimerRunning_ = SetTimer(hwnd(), kShowTimerId, *timer.inMs, nullptr) != 0;
+    } else if (tickTimerRunning_) {
         // Nothing left to take over: the tick sleeps until a poll raises the flag again.
         KillTimer(hwnd(), kShowTimerId);
+        tickTimerRunning_ = false;
+    }
 }
 
 LRESULT PopupWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

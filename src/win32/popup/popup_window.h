@@ -53,6 +53,7 @@ private:
     void setTickTimer(const TfmShow::TickTimer& timer);
 
     HWND target_ = nullptr;  // the window the worker posts to, fixed while it runs
+    bool tickTimerRunning_ = false;  // so a stopped timer is not stopped again at every look
     Win32TickClock clock_;
     Win32Sleeper sleeper_;
     Win32WakeSignal wake_;

@@ -93,7 +93,8 @@ void MainWindow::FormCreate() {
     recordScreenSize();
     fcpmLayCaption();
     trayIcon_ = std::make_unique<TrayIcon>(hwnd(), kMsgTrayIcon, smallIcon_.get(), cp932ToWide(kApplicationTitle));
-    cursorEvents_ = std::make_unique<CursorEventSources>(hwnd(), kMsgCursorMoved, kMsgCursorSourcesRestart);
+    cursorEvents_ = std::make_unique<CursorEventSources>(hwnd(), kMsgCursorMoved, kMsgForegroundChanged,
+                                                         kMsgCursorSourcesRestart);
     setCellAnswerNotice(hwnd(), kMsgCellAnswers);
     setCoalescableTimer(hwnd(), kPollTimer, kPollMs);
     if (settingsFileUnread()) SetTimer(hwnd(), kSettingsRetryTimer, kSettingsRetryMs, nullptr);
@@ -164,10 +165,18 @@ void MainWindow::sampleCursor() {
 }
 
 void MainWindow::onCursorMoved(CursorSource from) {
-    if (cursorEvents_) cursorEvents_->moveTaken();
+    if (!cursorEvents_) return;
+    const Point at = cursorEvents_->moveTaken();
     const NoNesting guard(polling_);
     if (!guard.entered()) return;
-    if (const std::optional<bool> jwInFront = cursorWatch_.moveEvent(from)) afterLook(*jwInFront);
+    if (const std::optional<bool> jwInFront = cursorWatch_.moveEvent(from, at)) afterLook(*jwInFront);
+}
+
+void MainWindow::onForegroundChanged() {
+    if (cursorEvents_) cursorEvents_->foregroundTaken();
+    const NoNesting guard(polling_);
+    if (!guard.entered()) return;
+    afterLook(cursorWatch_.foregroundChanged());
 }
 
 void MainWindow::onCellsAnswered() {
@@ -188,6 +197,12 @@ void MainWindow::afterLook(bool jwInFront) {
 void MainWindow::useEvents(std::optional<CursorSource> source) {
     if (cursorEvents_) cursorEvents_->use(source);
 }
+
+void MainWindow::publishBands(const BarBands& bands) {
+    if (cursorEvents_) cursorEvents_->publishBands(bands);
+}
+
+std::uint32_t MainWindow::movesHeard() const { return cursorEvents_ ? cursorEvents_->movesHeard() : 0; }
 
 void MainWindow::runSamples(bool on) {
     if (on)
@@ -381,6 +396,10 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // Either read's end may free the other's next questions.
             advanceJwReport();
             if (static_cast<CellReadChannel>(wParam) == CellReadChannel::groupCells) onCellsAnswered();
+            return 0;
+        case kMsgForegroundChanged:
+            countWakeUp();
+            onForegroundChanged();
             return 0;
         case kMsgCursorSourcesRestart:
         case WM_WTSSESSION_CHANGE:

@@ -49,11 +49,14 @@ private:
     void onCursorMoved(CursorSource from);
     // A read of the group cells has all its answers: look again.
     void onCellsAnswered();
+    void onForegroundChanged();
     // After a look that found Jw_cad in front or not: the popup's part.
     void afterLook(bool jwInFront);
     // CursorSourceControl.
     void useEvents(std::optional<CursorSource> source) override;
     void runSamples(bool on) override;
+    void publishBands(const BarBands& bands) override;
+    std::uint32_t movesHeard() const override;
     void retryUnreadSettingsFile();
     void fcpmLayCaption();
     void onTrayIcon(LPARAM mouseMessage);
