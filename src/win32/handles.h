@@ -34,6 +34,9 @@ inline void deleteGdiObject(HGDIOBJ h) { DeleteObject(h); }
 inline void deleteMemoryDc(HDC h) { DeleteDC(h); }
 inline void destroyIconHandle(HICON h) { DestroyIcon(h); }
 inline void destroyMenuHandle(HMENU h) { DestroyMenu(h); }
+// Hooks are removed on the thread that set them: their owners live and die there.
+inline void unhookWinEvent(HWINEVENTHOOK h) { UnhookWinEvent(h); }
+inline void unhookWindowsHook(HHOOK h) { UnhookWindowsHookEx(h); }
 
 using KernelHandle = UniqueHandle<HANDLE, closeKernelHandle>;
 using FontHandle = UniqueHandle<HFONT, deleteGdiObject>;
@@ -43,6 +46,8 @@ using PenHandle = UniqueHandle<HPEN, deleteGdiObject>;
 using MemoryDc = UniqueHandle<HDC, deleteMemoryDc>;
 using IconHandle = UniqueHandle<HICON, destroyIconHandle>;
 using MenuHandle = UniqueHandle<HMENU, destroyMenuHandle>;
+using WinEventHook = UniqueHandle<HWINEVENTHOOK, unhookWinEvent>;
+using WindowsHook = UniqueHandle<HHOOK, unhookWindowsHook>;
 
 // A window's device context, released on scope exit.
 class WindowDc {

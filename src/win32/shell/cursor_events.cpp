@@ -78,10 +78,10 @@ void CursorEventSources::run(HANDLE ready) {
     MSG message;
     PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
     // Both for the run: neither costs anything while nothing changes.
-    HWINEVENTHOOK desktopHook = SetWinEventHook(EVENT_SYSTEM_DESKTOPSWITCH, EVENT_SYSTEM_DESKTOPSWITCH, nullptr,
-                                                winEventProc, 0, 0, WINEVENT_OUTOFCONTEXT);
-    HWINEVENTHOOK foregroundHook = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
-                                                   winEventProc, 0, 0, WINEVENT_OUTOFCONTEXT);
+    const WinEventHook desktopHook(SetWinEventHook(EVENT_SYSTEM_DESKTOPSWITCH, EVENT_SYSTEM_DESKTOPSWITCH, nullptr,
+                                                   winEventProc, 0, 0, WINEVENT_OUTOFCONTEXT));
+    const WinEventHook foregroundHook(SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
+                                                      winEventProc, 0, 0, WINEVENT_OUTOFCONTEXT));
     threadId_ = GetCurrentThreadId();
     SetEvent(ready);
     // The system calls the hooks from this loop; it ends with WM_QUIT. A move held back for the
@@ -103,8 +103,6 @@ void CursorEventSources::run(HANDLE ready) {
         }
     }
     unhook();
-    if (foregroundHook) UnhookWinEvent(foregroundHook);
-    if (desktopHook) UnhookWinEvent(desktopHook);
 }
 
 void CursorEventSources::hook(std::optional<CursorSource> source) {
@@ -112,18 +110,16 @@ void CursorEventSources::hook(std::optional<CursorSource> source) {
     hooked_ = source;
     crossing_ = BandCrossing();
     if (source == CursorSource::winEvent)
-        cursorHook_ = SetWinEventHook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, nullptr, winEventProc,
-                                      0, 0, WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+        cursorHook_.reset(SetWinEventHook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, nullptr,
+                                          winEventProc, 0, 0, WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS));
     else if (source == CursorSource::mouseHook)
-        mouseHook_ = SetWindowsHookExW(WH_MOUSE_LL, mouseHookProc, GetModuleHandleW(nullptr), 0);
+        mouseHook_.reset(SetWindowsHookExW(WH_MOUSE_LL, mouseHookProc, GetModuleHandleW(nullptr), 0));
     // A hook the system refused is silent like one that hears nothing: the watch moves on.
 }
 
 void CursorEventSources::unhook() {
-    if (cursorHook_) UnhookWinEvent(cursorHook_);
-    if (mouseHook_) UnhookWindowsHookEx(mouseHook_);
-    cursorHook_ = nullptr;
-    mouseHook_ = nullptr;
+    cursorHook_.reset();
+    mouseHook_.reset();
     hooked_.reset();
 }
 

@@ -21,6 +21,7 @@
 
 #include "tracking/cursor_bands.h"
 #include "tracking/cursor_watch.h"
+#include "win32/handles.h"
 
 class CursorEventSources {
 public:
@@ -63,8 +64,9 @@ private:
     std::atomic<bool> foregroundPending_{false};
     // The hook thread's alone.
     std::optional<CursorSource> hooked_;
-    HWINEVENTHOOK cursorHook_ = nullptr;
-    HHOOK mouseHook_ = nullptr;
+    // Set and removed on the hooks' thread only.
+    WinEventHook cursorHook_;
+    WindowsHook mouseHook_;
     BandCrossing crossing_;
     FramePacer pacer_;
     bool deferred_ = false;  // a move passed by the bands waits for the frame's end
