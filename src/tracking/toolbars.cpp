@@ -7,10 +7,10 @@
 #include "core/debug_log.h"
 #include "core/services.h"
 #include "core/shared_state.h"
+#include "core/window_system.h"
 #include "tracking/bar_layout.h"
 #include "tracking/group_cells.h"
 #include "tracking/kept_bars.h"
-#include "tracking/window_system.h"
 
 namespace {
 

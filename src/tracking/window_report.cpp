@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "core/platform.h"
+#include "core/window_system.h"
 #include "tracking/bar_cells.h"
 #include "tracking/cell_read.h"
 #include "tracking/detection.h"
 #include "tracking/kept_bars.h"
 #include "tracking/bar_layout.h"
 #include "tracking/toolbars.h"
-#include "tracking/window_system.h"
 
 namespace {
 
