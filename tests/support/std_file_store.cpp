@@ -1,4 +1,4 @@
-#include "core/std_file_store.h"
+#include "support/std_file_store.h"
 
 #include <atomic>
 #include <cstdio>
