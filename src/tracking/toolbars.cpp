@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/debug_log.h"
+#include "core/group_digit.h"
 #include "core/services.h"
 #include "core/shared_state.h"
 #include "core/window_system.h"
@@ -240,9 +241,5 @@ ToolbarPlace placeOf(Toolbar toolbar) {
 }
 
 int groupOfCaption(const std::string& caption) {
-    if (caption.size() != 1) return -1;
-    const char c = caption[0];
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+    return caption.size() == 1 ? groupOfDigit(caption[0]) : -1;
 }
