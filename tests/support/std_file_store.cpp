@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "core/read_to_end.h"
+#include "core/temp_name.h"
 
 #ifdef _WIN32
 #include <io.h>  // _commit: the C runtime's flush to disk
@@ -40,19 +41,14 @@ bool syncToDisk(std::FILE* file) {
 #endif
 }
 
-// A name beside the target that no file has yet, no longer than the target's own ("~1A2.tmp",
-// or "~1A2" beside a shorter name), so that a path within the system's limits stays within them.
+// A name beside the target that no file has yet (core/temp_name.h).
 fs::path freshTempPath(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
     const std::size_t nameLength = target.filename().string().size();
-    constexpr char kHex[] = "0123456789ABCDEF";
     std::error_code ec;
     fs::path temp;
     do {
-        const unsigned n = counter++;
-        std::string name{'~', kHex[(n >> 8) & 15], kHex[(n >> 4) & 15], kHex[n & 15]};
-        if (name.size() + 4 <= nameLength) name += ".tmp";
-        temp = target.parent_path() / name;
+        temp = target.parent_path() / tempNameBeside(nameLength, counter++);
     } while (fs::exists(temp, ec));
     return temp;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/read_to_end.h"
+#include "core/temp_name.h"
 #include "win32/handles.h"
 #include "win32/system/folder_paths.h"
 
@@ -38,18 +39,14 @@ ChunkReader chunksOf(HANDLE file) {
 
 std::optional<std::string> readAll(HANDLE file, std::size_t maxBytes) { return readToEnd(chunksOf(file), maxBytes); }
 
-// A new file beside the target whose name is no longer than the target's ("~1A2.tmp", or "~1A2"
-// beside a shorter name), so that a path that fits the system's limits fits with it too.
+// A new file beside the target, named as core/temp_name.h says.
 KernelHandle createTempBeside(const std::wstring& target, DWORD attributes, std::wstring& temp) {
     const std::size_t nameStart = target.find_last_of(L"\\/") + 1;  // 0 when there is no folder
     const std::size_t nameLength = target.size() - nameStart;
     static unsigned counter = GetTickCount();
-    constexpr wchar_t kHex[] = L"0123456789ABCDEF";
     for (int attempt = 0; attempt < 64; ++attempt) {
-        const unsigned n = counter++;
-        std::wstring name{L'~', kHex[(n >> 8) & 15], kHex[(n >> 4) & 15], kHex[n & 15]};
-        if (name.size() + 4 <= nameLength) name += L".tmp";
-        temp = target.substr(0, nameStart) + name;
+        const std::string name = tempNameBeside(nameLength, counter++);
+        temp = target.substr(0, nameStart) + std::wstring(name.begin(), name.end());
         if (KernelHandle file = createForWriting(temp, CREATE_NEW, attributes)) return file;
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
