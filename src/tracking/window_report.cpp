@@ -135,14 +135,15 @@ std::string stretchFacts(const WalkedBar& walked) {
            " stretch-dpi=" + (scaling.monitorDpi > 0 ? std::to_string(scaling.monitorDpi) : kUnknown);
 }
 
-// Writes the bar's line, its cells' and its other children's; returns the cells' pushed states
-// in grid order (empty unless they are 16 cells forming a grid).
+// The cell's answer among Jw_cad's; unknown when it gave none.
 WindowSystem::PushAnswer answerOf(const CellAnswers& answers, WindowHandle cell) {
     for (const auto& [window, answer] : answers)
         if (window == cell) return answer;
     return WindowSystem::PushAnswer::noAnswer;
 }
 
+// Writes the bar's line, its cells' and its other children's; returns the cells' pushed states
+// in grid order (empty unless they are 16 cells forming a grid).
 std::vector<WindowSystem::PushAnswer> describeBar(std::string& out, WindowSystem& windows, const CellAnswers& answers,
                                                   const FoundBar& bar) {
     const bool layer = bar.which == Toolbar::layer;
