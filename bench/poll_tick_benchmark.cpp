@@ -8,8 +8,8 @@
 #include "core/platform.h"
 #include "core/services.h"
 #include "core/shared_state.h"
+#include "support/fake_window_system.h"
 #include "tracking/detection.h"
-#include "tracking/fake_window_system.h"
 
 namespace {
 

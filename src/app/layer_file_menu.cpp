@@ -5,8 +5,7 @@
 
 LayerFileEntries fcpmLayCaption() {
     LayerFileEntries entries;
-    const std::array<const std::string*, kLayerFileSlots> paths = {
-        &CM::strLayFile1, &CM::strLayFile2, &CM::strLayFile3, &CM::strLayFile4, &CM::strLayFile5};
+    const std::array<std::string*, kLayerFileSlots> paths = CM::layerFileSlots();
     for (int i = 0; i < kLayerFileSlots; ++i)
         entries.captions[i] = "Layer" + std::to_string(i + 1) + "：" + *paths[i];
     if (CM::intLayNameNun >= 1 && CM::intLayNameNun <= kLayerFileSlots) {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-constexpr int kLayerFileSlots = 5;
+#include "core/shared_state.h"
 
 struct LayerFileEntries {
     std::array<std::string, kLayerFileSlots> captions;  // "Layer1：" + path, ... "Layer5：" + path

@@ -13,9 +13,9 @@ namespace {
 
 // Which layer-name file is chosen, and the five it is chosen from.
 auto layerFileChoice() {
-    return std::make_tuple(CM::intLayNameNun, std::array<std::string, 5>{CM::strLayFile1, CM::strLayFile2,
-                                                                          CM::strLayFile3, CM::strLayFile4,
-                                                                          CM::strLayFile5});
+    std::array<std::string, kLayerFileSlots> files;
+    for (int i = 0; i < kLayerFileSlots; ++i) files[i] = *CM::layerFileSlots()[i];
+    return std::make_tuple(CM::intLayNameNun, files);
 }
 
 }  // namespace

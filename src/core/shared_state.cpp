@@ -38,6 +38,10 @@ bool blFollowDrawing = false;
 bool blShowGroupScale = false;
 int intMapLeft = 0, intMapTop = 0, intMapWidth = 0, intMapHeight = 0;
 
+std::array<std::string*, kLayerFileSlots> layerFileSlots() {
+    return {&strLayFile1, &strLayFile2, &strLayFile3, &strLayFile4, &strLayFile5};
+}
+
 void restoreInitialValues() {
     hwndJw = 0;
     strJwwFolder.clear();
@@ -56,8 +60,8 @@ void restoreInitialValues() {
     intScreenWidth = intScreenHeight = 0;
 
     intLayNameNun = 0;
-    for (auto* s : {&strLayFile1, &strLayFile2, &strLayFile3, &strLayFile4, &strLayFile5, &strLayFile,
-                    &strFontName, &str16FontColor, &str16BorderColor, &str16BuckGroundColor,
+    for (std::string* s : layerFileSlots()) s->clear();
+    for (auto* s : {&strLayFile, &strFontName, &str16FontColor, &str16BorderColor, &str16BuckGroundColor,
                     &strJwEXEFileName})
         s->clear();
     intFontSize = 0;

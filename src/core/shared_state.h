@@ -1,10 +1,14 @@
 #pragma once
 // The one shared state through which every unit talks. Texts are code page 932 bytes.
 // The five variables the popup's worker thread reads are atomics.
+#include <array>
 #include <atomic>
 #include <string>
 
 #include "core/types.h"
+
+// How many layer-name files the user can register.
+constexpr int kLayerFileSlots = 5;
 
 namespace CM {
 
@@ -25,7 +29,8 @@ extern std::string strHitKey, strShownKey, strPopText;
 // Screen metrics, recorded once by the main window.
 extern int intScreenWidth, intScreenHeight;
 
-// Settings mirror.
+// Settings mirror. The layer-name files registered, slots 1 to kLayerFileSlots, and the number
+// of the active one.
 extern int intLayNameNun;
 extern std::string strLayFile1, strLayFile2, strLayFile3, strLayFile4, strLayFile5;
 extern std::string strLayFile;
@@ -54,5 +59,8 @@ extern int intMapLeft, intMapTop, intMapWidth, intMapHeight;
 // Puts every variable back to the value it has when the program starts (tests run many
 // "program starts" in one process).
 void restoreInitialValues();
+
+// strLayFile1 to strLayFile5, slot 1 first.
+std::array<std::string*, kLayerFileSlots> layerFileSlots();
 
 }  // namespace CM

@@ -73,17 +73,11 @@ LayerFileReading readLayerNameFile(const std::string& givenPath, const std::func
 }
 
 void fcReadLayName() {
-    switch (CM::intLayNameNun) {
-        case 1: CM::strLayFile = CM::strLayFile1; break;
-        case 2: CM::strLayFile = CM::strLayFile2; break;
-        case 3: CM::strLayFile = CM::strLayFile3; break;
-        case 4: CM::strLayFile = CM::strLayFile4; break;
-        case 5: CM::strLayFile = CM::strLayFile5; break;
-        default:
-            fcAddDebugLog("switch(CM::intLayNameNunCM )でエラー発生 (AnsiString)CM::intLayNameNun=" +
-                          std::to_string(CM::intLayNameNun));
-            break;
-    }
+    if (CM::intLayNameNun >= 1 && CM::intLayNameNun <= kLayerFileSlots)
+        CM::strLayFile = *CM::layerFileSlots()[static_cast<std::size_t>(CM::intLayNameNun - 1)];
+    else
+        fcAddDebugLog("switch(CM::intLayNameNunCM )でエラー発生 (AnsiString)CM::intLayNameNun=" +
+                      std::to_string(CM::intLayNameNun));
     FileWorker* worker = services().fileWorker;
     if (worker == nullptr) {
         readIntoTable();

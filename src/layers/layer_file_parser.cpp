@@ -1,15 +1,10 @@
 #include "layers/layer_file_parser.h"
 
+#include "core/group_digit.h"
+
 namespace {
 
 constexpr std::string_view kKeyPrefix = "LAYNAM_";
-
-// Capitals only: Jw_cad writes the group digit as it labels its buttons.
-int groupOfDigit(char digit) {
-    if (digit >= '0' && digit <= '9') return digit - '0';
-    if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
-    return -1;
-}
 
 // The fields are cut like strtok(value, ","): empty fields take no place.
 LayerNameRow splitFields(std::string_view value) {

@@ -5,12 +5,12 @@
 #include "core/debug_log.h"
 #include "core/services.h"
 #include "core/shared_state.h"
+#include "core/window_system.h"
 #include "layers/jww_reader.h"
 #include "layers/layer_file.h"
 #include "layers/layer_names.h"
 #include "layers/open_drawing.h"
 #include "settings/settings.h"
-#include "tracking/window_system.h"
 
 void LayerNameWatch::jwInFront(WindowHandle jwWindow) {
     takeFinishedCheck();

@@ -12,9 +12,7 @@
 namespace {
 
 std::string& layerFile(int number) {
-    static const std::array<std::string*, 5> files{&CM::strLayFile1, &CM::strLayFile2, &CM::strLayFile3,
-                                                   &CM::strLayFile4, &CM::strLayFile5};
-    return *files.at(static_cast<std::size_t>(number - 1));
+    return *CM::layerFileSlots().at(static_cast<std::size_t>(number - 1));
 }
 
 // The shell's answer when the folder does not exist.
@@ -23,7 +21,7 @@ constexpr int kFileNotFound = 2;
 void takeValues(const OptionControls& c) {
     CM::intPopupHiderTime = c.hiderTime;
     CM::intPopupDelayTime = c.delayTime;
-    for (int n = 1; n <= 5; ++n) layerFile(n) = c.layerFiles[static_cast<std::size_t>(n - 1)];
+    for (int n = 1; n <= kLayerFileSlots; ++n) layerFile(n) = c.layerFiles[static_cast<std::size_t>(n - 1)];
     if (c.checkedLayerFile) {
         CM::strLayFile = layerFile(*c.checkedLayerFile);
         CM::intLayNameNun = *c.checkedLayerFile;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "core/shared_state.h"
+
 // Radio button N became checked: file N takes the text of its path box and becomes the active file.
 void fcChooseLayerFile(int number, const std::string& pathBoxText);
 // A file picked on row 5 is stored as file 5 and made the active file at once.
@@ -26,7 +28,7 @@ std::string optionListName(OptionList list);
 // What the controls hold when OK is pressed; a list's value is none while it has no chosen entry.
 struct OptionControls {
     int hiderTime = 0, delayTime = 0;
-    std::array<std::string, 5> layerFiles;
+    std::array<std::string, kLayerFileSlots> layerFiles;
     std::optional<int> checkedLayerFile;  // the first checked of "No.1" ... "No.5"
     int transparency = 0;
     bool fadeOut = false;

@@ -15,11 +15,11 @@ OptionPopulation populateOptions(std::vector<std::string> installedFontFamilies,
     p.transparencyPosition = std::clamp(CM::intTransparency.load(), 0, 100);
     p.transparencyLabel = transparencyLabel(CM::intTransparency);
 
-    if (CM::intLayNameNun >= 1 && CM::intLayNameNun <= 5)
+    if (CM::intLayNameNun >= 1 && CM::intLayNameNun <= kLayerFileSlots)
         p.activeLayerFile = CM::intLayNameNun;
     else
         fcAddDebugLog("rbLname5->Checkedでエラーが発生しました。");
-    p.layerFiles = {CM::strLayFile1, CM::strLayFile2, CM::strLayFile3, CM::strLayFile4, CM::strLayFile5};
+    for (int i = 0; i < kLayerFileSlots; ++i) p.layerFiles[i] = *CM::layerFileSlots()[i];
     p.followDrawing = CM::blFollowDrawing;
     p.showGroupScale = CM::blShowGroupScale;
 

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "core/shared_state.h"
 #include "options/option_rules.h"
 
 struct OptionPopulation {
     int hiderPosition = 0, delayPosition = 0, transparencyPosition = 0;  // limited to the bars' ranges
     std::string hiderLabel, delayLabel, transparencyLabel;               // the stored values themselves
     int activeLayerFile = 1;                                             // the checked "No." radio button
-    std::array<std::string, 5> layerFiles;
+    std::array<std::string, kLayerFileSlots> layerFiles;
     bool followDrawing = false;  // names of the drawing open in Jw_cad
     bool showGroupScale = false;  // the group's scale beside the popup's name
     bool fadeOut = false;  // checks the box and enables the fade-time list

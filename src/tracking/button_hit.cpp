@@ -5,11 +5,11 @@
 #include "core/debug_log.h"
 #include "core/services.h"
 #include "core/shared_state.h"
+#include "core/window_system.h"
 #include "layers/group_scale.h"
 #include "tracking/bar_cells.h"
 #include "tracking/group_cells.h"
 #include "tracking/toolbars.h"
-#include "tracking/window_system.h"
 
 namespace {
 

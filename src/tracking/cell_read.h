@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/types.h"
-#include "tracking/window_system.h"
+#include "core/window_system.h"
 
 constexpr std::uint32_t kCellReadDeadlineMs = 500;
 constexpr int kMaxCellQuestions = 16;

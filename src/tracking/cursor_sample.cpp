@@ -4,12 +4,12 @@
 
 #include "core/services.h"
 #include "core/shared_state.h"
+#include "core/window_system.h"
 #include "tracking/button_hit.h"
 #include "tracking/cursor_bands.h"
 #include "tracking/group_cells.h"
 #include "tracking/kept_bars.h"
 #include "tracking/toolbars.h"
-#include "tracking/window_system.h"
 
 namespace {
 

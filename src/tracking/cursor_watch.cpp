@@ -5,9 +5,9 @@
 #include "core/debug_log.h"
 #include "core/services.h"
 #include "core/shared_state.h"
+#include "core/window_system.h"
 #include "tracking/cursor_sample.h"
 #include "tracking/detection.h"
-#include "tracking/window_system.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include "text/cp932_text.h"
 #include "core/services.h"
 #include "core/shared_state.h"
+#include "core/window_system.h"
 #include "layers/layer_name_watch.h"
 #include "tracking/button_hit.h"
 #include "tracking/cursor_sample.h"
 #include "tracking/group_cells.h"
 #include "tracking/kept_bars.h"
 #include "tracking/toolbars.h"
-#include "tracking/window_system.h"
 
 namespace {
 

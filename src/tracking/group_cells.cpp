@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/services.h"
+#include "core/window_system.h"
 #include "tracking/cell_read.h"
 #include "tracking/toolbars.h"
-#include "tracking/window_system.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "tracking/window_system.h"
+#include "core/window_system.h"
 
 namespace {
 

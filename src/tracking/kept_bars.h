@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "core/types.h"
+#include "core/window_system.h"
 #include "tracking/bar_cells.h"
 #include "tracking/bar_layout.h"
-#include "tracking/window_system.h"
 
 enum class Toolbar { layer, group };
 

@@ -1,25 +1,25 @@
 #include "tracking/toolbars.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/debug_log.h"
+#include "core/group_digit.h"
 #include "core/services.h"
 #include "core/shared_state.h"
+#include "core/window_system.h"
 #include "tracking/bar_layout.h"
 #include "tracking/group_cells.h"
 #include "tracking/kept_bars.h"
-#include "tracking/window_system.h"
 
 namespace {
 
 const std::string kToolbarClass = "ToolbarWindow32";
 const std::string kLayerBarCaption = "レイヤ";
 const std::string kGroupBarCaption = "レイヤグループ";
-
-bool blFoundLayerBar = false;
-bool blFoundGroupBar = false;
 
 GroupSource groupSource = GroupSource::unknown;
 // An unknown group is logged once per walk.
@@ -40,24 +40,45 @@ const char* unknownGroupReason() {
     return nullptr;
 }
 
-class ToolbarVisitor final : public WindowSystem::ChildVisitor {
+// The walk's step over the descendants of one window: each bar met is noted, until both kinds are.
+class BarVisitor final : public WindowSystem::ChildVisitor {
 public:
-    bool visit(WindowHandle window) override { return fcEnumToolbarProc(window); }
+    BarVisitor(WindowSystem& windows, FoundBars& found, bool floating)
+        : windows_(windows), found_(found), floating_(floating) {}
+    bool visit(WindowHandle window) override {
+        if (bothFound(found_)) return false;
+        if (window == 0) return true;
+        const std::optional<BarIdentity> identity = identifyBar(window, windows_);
+        if (!identity) return true;
+        found_.met.push_back(FoundBar{identity->which, window, floating_, identity->byCaption});
+        return !bothFound(found_);
+    }
+    static bool bothFound(const FoundBars& found) {
+        return found.last(Toolbar::layer) != nullptr && found.last(Toolbar::group) != nullptr;
+    }
+
+private:
+    WindowSystem& windows_;
+    FoundBars& found_;
+    bool floating_;
 };
 
 // Walks the descendants of each other top-level window of Jw_cad's process.
 class ProcessWindowVisitor final : public WindowSystem::ChildVisitor {
 public:
-    ProcessWindowVisitor(WindowSystem& windows, std::uint32_t processId) : windows_(windows), processId_(processId) {}
+    ProcessWindowVisitor(WindowSystem& windows, FoundBars& found, WindowHandle mainWindow, std::uint32_t processId)
+        : windows_(windows), found_(found), mainWindow_(mainWindow), processId_(processId) {}
     bool visit(WindowHandle window) override {
-        if (window == CM::hwndJw || windows_.windowProcessId(window) != processId_) return true;
-        ToolbarVisitor toolbars;
-        windows_.enumChildWindows(window, toolbars);
-        return !(blFoundLayerBar && blFoundGroupBar);
+        if (window == mainWindow_ || windows_.windowProcessId(window) != processId_) return true;
+        BarVisitor bars(windows_, found_, true);
+        windows_.enumChildWindows(window, bars);
+        return !BarVisitor::bothFound(found_);
     }
 
 private:
     WindowSystem& windows_;
+    FoundBars& found_;
+    WindowHandle mainWindow_;
     std::uint32_t processId_;
 };
 
@@ -105,34 +126,36 @@ bool captureToolbar(WindowHandle window, Toolbar which, const char* function) {
 
 }  // namespace
 
+const FoundBar* FoundBars::last(Toolbar which) const {
+    for (auto bar = met.rbegin(); bar != met.rend(); ++bar)
+        if (bar->which == which) return &*bar;
+    return nullptr;
+}
+
+FoundBars findBars(WindowSystem& windows, WindowHandle mainWindow, std::optional<std::uint32_t> processId) {
+    FoundBars found;
+    if (mainWindow != 0) {
+        BarVisitor bars(windows, found, false);
+        windows.enumChildWindows(mainWindow, bars);
+    }
+    if (BarVisitor::bothFound(found)) return found;
+    ProcessWindowVisitor others(windows, found, mainWindow, processId ? *processId : windows.windowProcessId(mainWindow));
+    windows.enumTopLevelWindows(others);
+    return found;
+}
+
 void fcFindToolbars() {
-    blFoundLayerBar = false;
-    blFoundGroupBar = false;
     // A read of cells that may be gone now; the next look reads the new ones.
     fcForgetGroupCells();
     unknownGroupLogged = false;
     keptBars().forget();
-    WindowSystem& windows = *services().windows;
-    ToolbarVisitor visitor;
-    windows.enumChildWindows(CM::hwndJw, visitor);
-    if (blFoundLayerBar && blFoundGroupBar) return;
-    ProcessWindowVisitor others(windows, windows.windowProcessId(CM::hwndJw));
-    windows.enumTopLevelWindows(others);
-}
-
-bool fcEnumToolbarProc(WindowHandle window) {
-    if (blFoundLayerBar && blFoundGroupBar) return false;
-    if (window == 0) return true;
-    const std::optional<BarIdentity> identity = identifyBar(window, *services().windows);
-    if (!identity) return true;
-    if (identity->which == Toolbar::layer) {
-        blFoundLayerBar = true;
-        fcGetLayerToolbarRect_L(window);
-    } else {
-        blFoundGroupBar = true;
-        fcGetLayerToolbarRect_G(window);
+    // Every bar met is taken in turn, a later one of a kind in place of the earlier.
+    for (const FoundBar& bar : findBars(*services().windows, CM::hwndJw).met) {
+        if (bar.which == Toolbar::layer)
+            fcGetLayerToolbarRect_L(bar.window);
+        else
+            fcGetLayerToolbarRect_G(bar.window);
     }
-    return !(blFoundLayerBar && blFoundGroupBar);
 }
 
 bool fcRefreshToolbars() {
@@ -218,9 +241,5 @@ ToolbarPlace placeOf(Toolbar toolbar) {
 }
 
 int groupOfCaption(const std::string& caption) {
-    if (caption.size() != 1) return -1;
-    const char c = caption[0];
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+    return caption.size() == 1 ? groupOfDigit(caption[0]) : -1;
 }

@@ -2,8 +2,10 @@
 // Finds Jw_cad's layer and layer-group toolbars among the windows of its process, keeps them
 // (kept_bars.h, which also decides how each is read), and mirrors each kept toolbar's rectangle
 // and layout code, and the current group, into the shared state.
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/types.h"
 #include "tracking/kept_bars.h"
@@ -20,12 +22,30 @@ struct BarIdentity {
 };
 std::optional<BarIdentity> identifyBar(WindowHandle window, WindowSystem& windows);
 
-// One discovery pass: the descendants of CM::hwndJw, then, until both toolbars are found, the
-// other top-level windows of its process (a floating toolbar sits in one) and their descendants.
-void fcFindToolbars();
+// A bar of Jw_cad's that the walk met: which one, where it sits and what told which it is.
+struct FoundBar {
+    Toolbar which = Toolbar::layer;
+    WindowHandle window = 0;
+    bool floating = false;  // in another top-level window of the process than the main one
+    bool byCaption = true;
+};
+// The bars the walk met, in its order. A bar taken replaces an earlier one of its kind: the last
+// of each kind is the one in use.
+struct FoundBars {
+    std::vector<FoundBar> met;
+    // The last of that kind; null for none.
+    const FoundBar* last(Toolbar which) const;
+};
+// The walk over a Jw_cad process's windows, in the system's order: the descendants of its main
+// window (none for 0), then, until both kinds are met, those of the process's other top-level
+// windows (a floating toolbar sits in one). It stops at the window that completes both kinds.
+// Asks the window system only: keeps nothing and logs nothing. Without `processId`, the main
+// window's process, asked only when the walk goes past the main window.
+FoundBars findBars(WindowSystem& windows, WindowHandle mainWindow,
+                   std::optional<std::uint32_t> processId = std::nullopt);
 
-// The pass's per-window step; false stops the enumeration (both toolbars found).
-bool fcEnumToolbarProc(WindowHandle window);
+// One discovery pass: keeps each bar findBars meets under CM::hwndJw, in the walk's order.
+void fcFindToolbars();
 
 // Re-reads the kept toolbars' visibility and rectangles into the shared state, without a walk.
 // False when a walk is due: a kept toolbar is gone or has a new size.

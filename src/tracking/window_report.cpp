@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "core/platform.h"
+#include "core/window_system.h"
 #include "tracking/bar_cells.h"
 #include "tracking/cell_read.h"
 #include "tracking/detection.h"
 #include "tracking/kept_bars.h"
 #include "tracking/bar_layout.h"
 #include "tracking/toolbars.h"
-#include "tracking/window_system.h"
 
 namespace {
 
@@ -118,34 +118,6 @@ std::optional<Target> findJwCad(WindowSystem& windows, JwSighting lastSeen, cons
     return target;
 }
 
-struct FoundBar {
-    WindowHandle window = 0;
-    bool floating = false;
-    bool byCaption = false;
-};
-
-// Picks the bars as the tracker's walk does: in the system's order, a later bar of a kind
-// replacing an earlier one until both kinds are found.
-class BarPicker {
-public:
-    explicit BarPicker(WindowSystem& windows) : windows_(windows) {}
-
-    void look(const std::vector<WindowHandle>& windows, bool floating) {
-        for (const WindowHandle window : windows) {
-            if (done()) return;
-            const std::optional<BarIdentity> identity = identifyBar(window, windows_);
-            if (!identity) continue;
-            (identity->which == Toolbar::layer ? layer : group) = FoundBar{window, floating, identity->byCaption};
-        }
-    }
-    bool done() const { return layer && group; }
-
-    std::optional<FoundBar> layer, group;
-
-private:
-    WindowSystem& windows_;
-};
-
 // The factor Windows stretches the bar by ("none" for 1 or not known) and where it came from: the
 // bar's top-level window and the monitor Windows puts that window on.
 std::string stretchFacts(const WalkedBar& walked) {
@@ -163,27 +135,26 @@ std::string stretchFacts(const WalkedBar& walked) {
            " stretch-dpi=" + (scaling.monitorDpi > 0 ? std::to_string(scaling.monitorDpi) : kUnknown);
 }
 
-// Writes the bar's line, its cells' and its other children's; returns the cells' pushed states
-// in grid order (empty unless they are 16 cells forming a grid).
+// The cell's answer among Jw_cad's; unknown when it gave none.
 WindowSystem::PushAnswer answerOf(const CellAnswers& answers, WindowHandle cell) {
     for (const auto& [window, answer] : answers)
         if (window == cell) return answer;
     return WindowSystem::PushAnswer::noAnswer;
 }
 
-// The bar's cell windows in the order it holds them.
-std::vector<WindowHandle> cellsOf(WindowSystem& windows, WindowHandle bar) {
-    std::vector<WindowHandle> cells;
-    for (const WindowHandle child : descendants(windows, bar))
-        if (isCellWindow(child, windows)) cells.push_back(child);
-    return cells;
-}
-
+// Writes the bar's line, its cells' and its other children's; returns the cells' pushed states
+// in grid order (empty unless they are 16 cells forming a grid).
 std::vector<WindowSystem::PushAnswer> describeBar(std::string& out, WindowSystem& windows, const CellAnswers& answers,
-                                                  const FoundBar& bar, bool layer) {
+                                                  const FoundBar& bar) {
+    const bool layer = bar.which == Toolbar::layer;
     const WindowHandle w = bar.window;
-    std::vector<WindowHandle> cells, others;
-    for (const WindowHandle child : descendants(windows, w)) (isCellWindow(child, windows) ? cells : others).push_back(child);
+    // Read and classified exactly as a walk does, without keeping it or logging.
+    const WalkedBar walked = readToolbar(w, windows);
+    const BarLayout layout = classifyBar(walked.reading);
+    const std::vector<WindowHandle>& cells = walked.cells;
+    std::vector<WindowHandle> others;
+    for (const WindowHandle child : descendants(windows, w))
+        if (std::find(cells.begin(), cells.end(), child) == cells.end()) others.push_back(child);
     std::vector<Rect> rects;
     for (const WindowHandle cell : cells) rects.push_back(windows.windowRect(cell));
 
@@ -200,9 +171,6 @@ std::vector<WindowSystem::PushAnswer> describeBar(std::string& out, WindowSystem
         }
     }
 
-    // Read and classified exactly as a walk does, without keeping it or logging.
-    const WalkedBar walked = readToolbar(w, windows);
-    const BarLayout layout = classifyBar(walked.reading);
     out += std::string("bar ") + (layer ? "layer" : "group") + " id=" + hex(windows.controlId(w)) +
            " rect=" + rectText(windows.windowRect(w)) + " cells=" + std::to_string(cells.size()) +
            " class=" + quotedReportText(windows.className(w)) + " text=" + quotedReportText(windows.windowText(w)) +
@@ -274,33 +242,16 @@ std::string quotedReportText(const std::string& text) {
     return out + "\"";
 }
 
-namespace {
-
-// The discovery's walk: the main window's descendants, then those of the process's other
-// top-level windows, where a floating bar sits.
-BarPicker pickBars(WindowSystem& windows, const Target& target) {
-    BarPicker bars(windows);
-    if (target.jw.window != 0) bars.look(descendants(windows, target.jw.window), false);
-    forEachTopLevel(windows, [&](WindowHandle window) {
-        if (bars.done()) return false;
-        if (window != target.jw.window && windows.windowProcessId(window) == target.jw.processId)
-            bars.look(descendants(windows, window), true);
-        return true;
-    });
-    return bars;
-}
-
-}  // namespace
-
 std::vector<std::vector<WindowHandle>> windowReportQuestions(WindowSystem& windows, JwSighting lastSeen,
                                                              const std::string& executableName) {
     std::vector<std::vector<WindowHandle>> batches;
     const std::optional<Target> target = findJwCad(windows, lastSeen, executableName);
     if (!target) return batches;
-    const BarPicker bars = pickBars(windows, *target);
-    for (const std::optional<FoundBar>* bar : {&bars.layer, &bars.group}) {
-        if (!*bar) continue;
-        std::vector<WindowHandle> cells = cellsOf(windows, (*bar)->window);
+    const FoundBars bars = findBars(windows, target->jw.window, target->jw.processId);
+    for (const Toolbar which : {Toolbar::layer, Toolbar::group}) {
+        const FoundBar* bar = bars.last(which);
+        if (bar == nullptr) continue;
+        std::vector<WindowHandle> cells = readToolbar(bar->window, windows).cells;
         if (cells.size() > static_cast<std::size_t>(kMaxCellQuestions)) cells.resize(kMaxCellQuestions);
         if (!cells.empty()) batches.push_back(std::move(cells));
     }
@@ -315,19 +266,20 @@ std::string buildWindowReport(WindowSystem& windows, Displays* displays, Process
 
     out += processLine(facts, *target);
     out += monitorLines(displays);
-    const BarPicker bars = pickBars(windows, *target);
+    const FoundBars bars = findBars(windows, target->jw.window, target->jw.processId);
+    const FoundBar* groupBar = bars.last(Toolbar::group);
 
-    if (bars.layer) describeBar(out, windows, answers, *bars.layer, true);
+    if (const FoundBar* layerBar = bars.last(Toolbar::layer)) describeBar(out, windows, answers, *layerBar);
     std::vector<WindowSystem::PushAnswer> groupPushed;
     std::string groupCaption;
-    if (bars.group) {
-        groupPushed = describeBar(out, windows, answers, *bars.group, false);
-        groupCaption = windows.windowText(bars.group->window);
+    if (groupBar) {
+        groupPushed = describeBar(out, windows, answers, *groupBar);
+        groupCaption = windows.windowText(groupBar->window);
     }
     // The tracker's rule over the answers, in grid order.
     const GroupCellRead cells = onePushedCell(static_cast<int>(groupPushed.size()),
                                               [&](int i) { return groupPushed[static_cast<std::size_t>(i)]; });
-    const CurrentGroup group = bars.group ? currentGroupOf(groupCaption, &cells) : CurrentGroup{};
+    const CurrentGroup group = groupBar ? currentGroupOf(groupCaption, &cells) : CurrentGroup{};
     const char* from = group.source == GroupSource::caption  ? "caption"
                        : group.source == GroupSource::pushed ? "pushed"
                                                              : "unknown";

@@ -30,9 +30,9 @@
 #include <vector>
 
 #include "core/types.h"
+#include "core/window_system.h"
 #include "tracking/cursor_watch.h"
 #include "tracking/detection.h"
-#include "tracking/window_system.h"
 
 class Displays;
 

@@ -10,7 +10,7 @@
 
 #include "core/platform.h"
 #include "core/services.h"
-#include "core/std_file_store.h"
+#include "support/std_file_store.h"
 
 class FakeUtcClock final : public UtcClock {
 public:

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "support/fake_window_system.h"
 #include "support/jw_toolbars.h"
-#include "tracking/fake_window_system.h"
 #include "tracking/kept_bars.h"
 
 struct Jw10Cells {

@@ -8,7 +8,7 @@
 #include "core/shared_state.h"
 #include "layers/layer_names.h"
 #include "support/fake_platform.h"
-#include "tracking/fake_window_system.h"
+#include "support/fake_window_system.h"
 #include "tracking/button_hit.h"
 #include "tracking/toolbars.h"
 

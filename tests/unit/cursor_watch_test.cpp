@@ -17,9 +17,9 @@
 #include "popup/popup_form.h"
 #include "popup_fakes.h"
 #include "support/fake_platform.h"
+#include "support/fake_window_system.h"
 #include "support/jw10_cells.h"
 #include "tracking/detection.h"
-#include "tracking/fake_window_system.h"
 
 namespace {
 

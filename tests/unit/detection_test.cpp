@@ -7,8 +7,8 @@
 #include "core/shared_state.h"
 #include "layers/layer_names.h"
 #include "support/fake_platform.h"
+#include "support/fake_window_system.h"
 #include "tracking/detection.h"
-#include "tracking/fake_window_system.h"
 
 namespace {
 

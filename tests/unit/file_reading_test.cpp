@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/read_to_end.h"
-#include "core/std_file_store.h"
 #include "support/fake_platform.h"
+#include "support/std_file_store.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "support/fake_platform.h"
 #include "support/jw10_cells.h"
 #include "tracking/detection.h"
-#include "tracking/fake_window_system.h"
+#include "support/fake_window_system.h"
 #include "tracking/cell_read.h"
 #include "tracking/toolbars.h"
 

@@ -9,10 +9,10 @@
 #include "core/shared_state.h"
 #include "layers/layer_names.h"
 #include "support/fake_platform.h"
+#include "support/fake_window_system.h"
 #include "support/jw_toolbars.h"
 #include "tracking/bar_cells.h"
 #include "tracking/detection.h"
-#include "tracking/fake_window_system.h"
 #include "tracking/kept_bars.h"
 #include "tracking/toolbars.h"
 

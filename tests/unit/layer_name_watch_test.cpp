@@ -22,7 +22,7 @@
 #include "support/thread_file_worker.h"
 #include "support/jww_builder.h"
 #include "tracking/detection.h"
-#include "tracking/fake_window_system.h"
+#include "support/fake_window_system.h"
 
 namespace {
 

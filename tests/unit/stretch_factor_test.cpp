@@ -13,10 +13,10 @@
 #include "core/services.h"
 #include "core/shared_state.h"
 #include "support/fake_platform.h"
+#include "support/fake_window_system.h"
 #include "support/jw_toolbars.h"
 #include "tracking/bar_layout.h"
 #include "tracking/button_hit.h"
-#include "tracking/fake_window_system.h"
 #include "tracking/kept_bars.h"
 #include "tracking/toolbars.h"
 

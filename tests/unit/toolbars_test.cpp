@@ -6,7 +6,7 @@
 #include "core/debug_log.h"
 #include "core/shared_state.h"
 #include "support/fake_platform.h"
-#include "tracking/fake_window_system.h"
+#include "support/fake_window_system.h"
 #include "tracking/toolbars.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "support/jw_toolbars.h"
 #include "tracking/bar_cells.h"
 #include "tracking/detection.h"
-#include "tracking/fake_window_system.h"
+#include "support/fake_window_system.h"
 #include "tracking/kept_bars.h"
 #include "tracking/toolbars.h"
 #include "tracking/window_report.h"

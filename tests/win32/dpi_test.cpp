@@ -12,7 +12,7 @@
 #include "popup/popup_logic.h"
 #include "screen_capture.h"
 #include "support/fake_platform.h"
-#include "tracking/fake_window_system.h"
+#include "support/fake_window_system.h"
 #include "win32/dpi_scaling.h"
 #include "win32/popup/popup_canvas.h"
 #include "win32/popup/popup_window.h"

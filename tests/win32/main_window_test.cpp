@@ -16,7 +16,7 @@
 #include "message_pump.h"
 #include "settings/settings.h"
 #include "support/fake_platform.h"
-#include "tracking/fake_window_system.h"
+#include "support/fake_window_system.h"
 #include "win32/shell/main_window.h"
 #include "win32/shell/menu_ids.h"
 

@@ -10,7 +10,7 @@
 
 #include "core/shared_state.h"
 #include "support/fake_platform.h"
-#include "tracking/fake_window_system.h"
+#include "support/fake_window_system.h"
 #include "win32/options/options_dialog.h"
 
 // Handles this thread's waiting messages.

@@ -10,7 +10,7 @@
 #include "message_pump.h"
 #include "screen_capture.h"
 #include "support/fake_platform.h"
-#include "tracking/fake_window_system.h"
+#include "support/fake_window_system.h"
 #include "win32/popup/popup_canvas.h"
 #include "win32/popup/popup_window.h"
 #include "win32/system/cp932.h"

@@ -16,7 +16,7 @@
 #include "core/shared_state.h"
 #include "message_pump.h"
 #include "support/fake_platform.h"
-#include "tracking/fake_window_system.h"
+#include "support/fake_window_system.h"
 #include "win32/popup/popup_window.h"
 #include "win32/system/cp932.h"
 

@@ -9,7 +9,7 @@
 
 #include "core/services.h"
 #include "support/fake_platform.h"
-#include "tracking/fake_window_system.h"
+#include "support/fake_window_system.h"
 #include "win32/shell/main_window.h"
 #include "win32/shell/menu_ids.h"
 #include "win32/system/startup_entry.h"

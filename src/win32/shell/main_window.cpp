@@ -11,11 +11,11 @@
 #include "core/debug_log.h"
 #include "core/services.h"
 #include "core/shared_state.h"
+#include "core/window_system.h"
 #include "layers/layer_file.h"
 #include "settings/settings.h"
 #include "tracking/cell_read.h"
 #include "tracking/detection.h"
-#include "tracking/window_system.h"
 #include "win32/app_messages.h"
 #include "win32/dpi_scaling.h"
 #include "win32/newer_function.h"
@@ -348,16 +348,28 @@ void MainWindow::showStartWithWindowsMark() {
     menu_.setStartWithWindowsChecked(!exe.empty() && startup_.starts(exe));
 }
 
-bool MainWindow::FormClose() {
-    if (layerMap_) layerMap_->rememberPlace();  // left open, perhaps moved by keyboard
+namespace {
+
+// What every exit saves: the layer map's place (left open, perhaps moved by keyboard), then the
+// settings. A failed save is logged; its message is returned.
+std::optional<std::string> saveAtExit(LayerMapWindow* layerMap) {
+    if (layerMap) layerMap->rememberPlace();
     try {
         fcSaveSetting();
     } catch (const AppError& e) {
-        // An exit the user cannot get past would leave only Task Manager: the choice is theirs.
-        // No keeps the program running, so that they can free the file and try again.
         fcAddDebugLog(e.what());
-        return services().dialogs->askYesNo(std::string(e.what()) + "\r\n" + kSaveFailedQuestion);
+        return e.what();
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool MainWindow::FormClose() {
+    // An exit the user cannot get past would leave only Task Manager: the choice is theirs.
+    // No keeps the program running, so that they can free the file and try again.
+    if (const std::optional<std::string> failure = saveAtExit(layerMap_.get()))
+        return services().dialogs->askYesNo(*failure + "\r\n" + kSaveFailedQuestion);
     return true;
 }
 
@@ -428,14 +440,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_ENDSESSION:
             // Logging off ends the process without WM_CLOSE; keep the user's choices all the same.
-            if (wParam) {
-                if (layerMap_) layerMap_->rememberPlace();
-                try {
-                    fcSaveSetting();
-                } catch (const AppError& e) {
-                    fcAddDebugLog(e.what());
-                }
-            }
+            if (wParam) saveAtExit(layerMap_.get());
             return 0;
         case WM_DESTROY:
             KillTimer(hwnd(), kPollTimer);

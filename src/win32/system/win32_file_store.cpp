@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/read_to_end.h"
+#include "core/file_replace.h"
 #include "win32/handles.h"
 #include "win32/system/folder_paths.h"
 
@@ -38,18 +39,14 @@ ChunkReader chunksOf(HANDLE file) {
 
 std::optional<std::string> readAll(HANDLE file, std::size_t maxBytes) { return readToEnd(chunksOf(file), maxBytes); }
 
-// A new file beside the target whose name is no longer than the target's ("~1A2.tmp", or "~1A2"
-// beside a shorter name), so that a path that fits the system's limits fits with it too.
+// A new file beside the target, named as core/file_replace.h says.
 KernelHandle createTempBeside(const std::wstring& target, DWORD attributes, std::wstring& temp) {
     const std::size_t nameStart = target.find_last_of(L"\\/") + 1;  // 0 when there is no folder
     const std::size_t nameLength = target.size() - nameStart;
     static unsigned counter = GetTickCount();
-    constexpr wchar_t kHex[] = L"0123456789ABCDEF";
     for (int attempt = 0; attempt < 64; ++attempt) {
-        const unsigned n = counter++;
-        std::wstring name{L'~', kHex[(n >> 8) & 15], kHex[(n >> 4) & 15], kHex[n & 15]};
-        if (name.size() + 4 <= nameLength) name += L".tmp";
-        temp = target.substr(0, nameStart) + name;
+        const std::string name = tempNameBeside(nameLength, counter++);
+        temp = target.substr(0, nameStart) + std::wstring(name.begin(), name.end());
         if (KernelHandle file = createForWriting(temp, CREATE_NEW, attributes)) return file;
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
@@ -76,6 +73,56 @@ bool rewriteInPlace(const std::wstring& target, const std::string& bytes) {
     writeFromStart(file.get(), *old);
     return false;
 }
+
+// The steps of replaceThroughTemp on Windows.
+class Win32ReplaceSteps {
+public:
+    // `attributes`: the target's, when it `exists`.
+    Win32ReplaceSteps(const std::wstring& target, const std::string& bytes, bool exists, DWORD attributes)
+        : target_(target), bytes_(bytes), exists_(exists), attributes_(exists ? attributes : 0) {}
+
+    bool makeTemp() {
+        // The new file carries the marks the user set on the old one: not every ReplaceFileW keeps
+        // them (Wine's does not).
+        const DWORD kept =
+            attributes_ & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+        file_ = createTempBeside(target_, kept ? kept : FILE_ATTRIBUTE_NORMAL, temp_);
+        return static_cast<bool>(file_);
+    }
+    bool writeTemp() {
+        const bool written = writeAll(file_.get(), bytes_) && FlushFileBuffers(file_.get());
+        file_.reset();
+        return written;
+    }
+    void discardTemp() { DeleteFileW(temp_.c_str()); }
+    bool rewriteInPlace() { return ::rewriteInPlace(target_, bytes_); }
+    bool takePlace() {
+        if (!exists_) {
+            if (MoveFileExW(temp_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                return true;
+            discardTemp();
+            return false;
+        }
+        // ReplaceFileW keeps the old file's security settings and attributes.
+        if (ReplaceFileW(target_.c_str(), temp_.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+            return true;
+        // Failing half-way, it may already have moved the old file away: then the complete new
+        // one takes its place, and should even that fail, it stays under its temporary name
+        // rather than leaving no settings at all.
+        if (GetFileAttributesW(target_.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND)
+            return MoveFileExW(temp_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH);
+        discardTemp();
+        return false;
+    }
+
+private:
+    const std::wstring& target_;
+    const std::string& bytes_;
+    bool exists_;
+    DWORD attributes_;
+    std::wstring temp_;
+    KernelHandle file_;
+};
 
 }  // namespace
 
@@ -127,34 +174,6 @@ bool Win32FileStore::replaceFile(const std::string& path, const std::string& byt
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) return false;
 
-    std::wstring temp;
-    {
-        // The new file carries the marks the user set on the old one: not every ReplaceFileW keeps
-        // them (Wine's does not).
-        const DWORD kept =
-            exists ? attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED)
-                   : 0;
-        KernelHandle file = createTempBeside(target, kept ? kept : FILE_ATTRIBUTE_NORMAL, temp);
-        if (!file) return exists && rewriteInPlace(target, bytes);
-        if (!writeAll(file.get(), bytes) || !FlushFileBuffers(file.get())) {
-            file.reset();
-            DeleteFileW(temp.c_str());
-            return false;
-        }
-    }
-    if (!exists) {
-        if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-        DeleteFileW(temp.c_str());
-        return false;
-    }
-    // ReplaceFileW keeps the old file's security settings and attributes.
-    if (ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-        return true;
-    // Failing half-way, it may already have moved the old file away: then the complete new one
-    // takes its place, and should even that fail, it stays under its temporary name rather than
-    // leaving no settings at all.
-    if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND)
-        return MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
-    DeleteFileW(temp.c_str());
-    return false;
+    Win32ReplaceSteps steps(target, bytes, exists, attributes);
+    return replaceThroughTemp(steps, exists);
 }

@@ -5,7 +5,7 @@
 // they agree whatever Jw_cad and zapito declare.
 #include <windows.h>
 
-#include "tracking/window_system.h"
+#include "core/window_system.h"
 
 // Where the answers to askPushed are told to have finished a read: `message` is posted to
 // `window` with the read's channel (CellReadChannel) as wParam, so the asker looks again from its

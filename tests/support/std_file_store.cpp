@@ -1,4 +1,4 @@
-#include "core/std_file_store.h"
+#include "support/std_file_store.h"
 
 #include <atomic>
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "core/read_to_end.h"
+#include "core/file_replace.h"
 
 #ifdef _WIN32
 #include <io.h>  // _commit: the C runtime's flush to disk
@@ -40,19 +41,14 @@ bool syncToDisk(std::FILE* file) {
 #endif
 }
 
-// A name beside the target that no file has yet, no longer than the target's own ("~1A2.tmp",
-// or "~1A2" beside a shorter name), so that a path within the system's limits stays within them.
+// A name beside the target that no file has yet (core/file_replace.h).
 fs::path freshTempPath(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
     const std::size_t nameLength = target.filename().string().size();
-    constexpr char kHex[] = "0123456789ABCDEF";
     std::error_code ec;
     fs::path temp;
     do {
-        const unsigned n = counter++;
-        std::string name{'~', kHex[(n >> 8) & 15], kHex[(n >> 4) & 15], kHex[n & 15]};
-        if (name.size() + 4 <= nameLength) name += ".tmp";
-        temp = target.parent_path() / name;
+        temp = target.parent_path() / tempNameBeside(nameLength, counter++);
     } while (fs::exists(temp, ec));
     return temp;
 }
@@ -131,30 +127,63 @@ bool StdFileStore::writeFile(const std::string& path, const std::string& bytes) 
     return static_cast<bool>(out.flush());
 }
 
+namespace {
+
+// The steps of replaceThroughTemp on the standard library.
+class StdReplaceSteps {
+public:
+    StdReplaceSteps(const fs::path& target, const std::string& bytes) : target_(target), bytes_(bytes) {}
+    ~StdReplaceSteps() {
+        if (file_) std::fclose(file_);
+    }
+    StdReplaceSteps(const StdReplaceSteps&) = delete;
+    StdReplaceSteps& operator=(const StdReplaceSteps&) = delete;
+
+    bool makeTemp() {
+#ifndef _WIN32
+        // Windows ignores the read-only mark of a folder (Explorer uses it for customised ones);
+        // here it means no file can be made beside the target.
+        fs::path folder = target_.parent_path();
+        if (folder.empty()) folder = ".";
+        if (markedReadOnly(folder)) return false;
+#endif
+        temp_ = freshTempPath(target_);
+        file_ = std::fopen(temp_.string().c_str(), "wb");
+        return file_ != nullptr;
+    }
+    bool writeTemp() {
+        const bool written = std::fwrite(bytes_.data(), 1, bytes_.size(), file_) == bytes_.size() && syncToDisk(file_);
+        const bool closed = std::fclose(file_) == 0;
+        file_ = nullptr;
+        return closed && written;
+    }
+    void discardTemp() {
+        std::error_code ec;
+        fs::remove(temp_, ec);
+    }
+    bool rewriteInPlace() { return ::rewriteInPlace(target_, bytes_); }
+    bool takePlace() {
+        std::error_code ec;
+        fs::rename(temp_, target_, ec);
+        if (!ec) return true;
+        discardTemp();
+        return false;
+    }
+
+private:
+    const fs::path& target_;
+    const std::string& bytes_;
+    fs::path temp_;
+    std::FILE* file_ = nullptr;
+};
+
+}  // namespace
+
 bool StdFileStore::replaceFile(const std::string& path, const std::string& bytes) {
     const fs::path target(path);
     if (markedReadOnly(target)) return false;
     std::error_code ec;
     const bool exists = fs::is_regular_file(target, ec);
-#ifndef _WIN32
-    // Windows ignores the read-only mark of a folder (Explorer uses it for customised ones); here
-    // it means no file can be made beside the target.
-    fs::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    if (markedReadOnly(folder)) return exists && rewriteInPlace(target, bytes);
-#endif
-    const fs::path temp = freshTempPath(target);
-    std::FILE* file = std::fopen(temp.string().c_str(), "wb");
-    if (!file) return exists && rewriteInPlace(target, bytes);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && syncToDisk(file);
-    if (std::fclose(file) != 0 || !written) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    StdReplaceSteps steps(target, bytes);
+    return replaceThroughTemp(steps, exists);
 }

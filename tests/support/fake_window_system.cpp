@@ -1,4 +1,4 @@
-#include "tracking/fake_window_system.h"
+#include "support/fake_window_system.h"
 
 #include <algorithm>
 #include <stdexcept>

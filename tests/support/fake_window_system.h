@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "tracking/window_system.h"
+#include "core/window_system.h"
 
 class FakeWindowSystem final : public WindowSystem {
 public:
