@@ -12,7 +12,7 @@
 bool Win32Folders::canCreateFileIn(const std::string& folder) {
     const std::wstring wideFolder = pathToWide(folder);
     for (unsigned attempt = 0; attempt < 16; ++attempt) {
-        const std::wstring probe = wideFolder + L"~zapito" + std::to_wstring((GetTickCount() + attempt) & 0xFFFF) + L".tmp";
+        const std::wstring probe = wideFolder + L"~zapito" + wideDecimal((GetTickCount() + attempt) & 0xFFFF) + L".tmp";
         // Gone again when closed, whatever happens in between.
         HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
