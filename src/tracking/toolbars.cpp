@@ -184,7 +184,7 @@ void fcForgetGroup() {
     unknownGroupLogged = false;
 }
 
-CurrentGroup fcCurrentGroup() {
+CurrentGroup lastFoundGroup() {
     if (groupSource == GroupSource::unknown) return {};
     return {CM::intGroupNo, groupSource};
 }

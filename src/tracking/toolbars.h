@@ -63,7 +63,7 @@ struct CurrentGroup {
     GroupSource source = GroupSource::unknown;
 };
 // As the last poll or sample found it.
-CurrentGroup fcCurrentGroup();
+CurrentGroup lastFoundGroup();
 // The group that the group bar's caption names, else the one cell `cells` found pushed in (null:
 // no read that holds), else unknown.
 CurrentGroup currentGroupOf(const std::string& caption, const GroupCellRead* cells);
