@@ -39,6 +39,6 @@ CursorSample fcSampleCursor(WindowHandle jwWindow, std::optional<Point> at) {
     lastKey.assign(CM::strHitKey);
     const Point cursor = at ? *at : windows.cursorPos();
     fcShowFlagAt(cursor);
-    if (fcAskGroupCells(fcNearToolbars(cursor), false)) fcShowFlagAt(cursor);
+    if (askGroupCells(fcNearToolbars(cursor), false)) fcShowFlagAt(cursor);
     return CM::strHitKey == lastKey ? CursorSample::sameCell : CursorSample::otherCell;
 }

@@ -116,7 +116,7 @@ void fcNoteLayerCell(int cell) {
     s.wanted = true;
 }
 
-bool fcAskGroupCells(bool cursorNear, bool timerPoll) {
+bool askGroupCells(bool cursorNear, bool timerPoll) {
     GroupCells& s = state();
     const std::uint32_t now = nowMs();
     if (timerPoll) s.askedSincePoll = false;

@@ -31,7 +31,7 @@ void fcNoteLayerCell(int cell);
 // one is due, the cursor on or near a bar (`cursorNear`) and the bar's caption naming no group.
 // `timerPoll` for the 250 ms poll. True when a read finished at once (the answers came inside
 // the asking): the caller hit-tests again.
-bool fcAskGroupCells(bool cursorNear, bool timerPoll);
+bool askGroupCells(bool cursorNear, bool timerPoll);
 // Forgets the reads (a walk may have kept other cells), as at program start; a read in flight
 // still holds back the next one until its answers are in or its cells are gone.
 void fcForgetGroupCells();
