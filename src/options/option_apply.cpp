@@ -61,13 +61,13 @@ void takeValues(const OptionControls& c) {
 
 }  // namespace
 
-void fcChooseLayerFile(int number, const std::string& pathBoxText) {
+void chooseLayerFile(int number, const std::string& pathBoxText) {
     layerFile(number) = pathBoxText;
     CM::strLayFile = pathBoxText;
     CM::intLayNameNun = number;
 }
 
-void fcPickLayerFile5(const std::string& path) { fcChooseLayerFile(5, path); }
+void fcPickLayerFile5(const std::string& path) { chooseLayerFile(5, path); }
 
 void fcOpenJwwFolder() {
     if (CM::strJwwFolder.empty()) {

@@ -57,7 +57,7 @@ protected:
 
 TEST_F(OptionApplyTest, ActiveFileChoiceAndRowFivePickStoreAtOnce) {
     CM::strLayFile2 = "stored two";
-    fcChooseLayerFile(2, "edited two");
+    chooseLayerFile(2, "edited two");
     EXPECT_EQ(CM::strLayFile2, "edited two");
     EXPECT_EQ(CM::strLayFile, "edited two");
     EXPECT_EQ(CM::intLayNameNun, 2);

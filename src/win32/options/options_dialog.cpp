@@ -298,7 +298,7 @@ void TfmOption::rbLnameClick(int number) {
                                       " のパスに使えない文字が含まれているため、登録しませんでした。");
         return;
     }
-    fcChooseLayerFile(number, *text);
+    chooseLayerFile(number, *text);
 }
 
 void TfmOption::btLfileRefClick(int number) {
