@@ -57,7 +57,7 @@ Monitor fcMonitorAt(const std::vector<Monitor>& monitors, Point point) {
     return *nearest;
 }
 
-std::vector<Monitor> fcCurrentMonitors() {
+std::vector<Monitor> currentMonitors() {
     std::vector<Monitor> monitors;
     if (Displays* displays = services().displays) monitors = displays->monitors();
     if (monitors.empty()) {

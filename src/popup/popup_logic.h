@@ -32,7 +32,7 @@ Size fcPopupSize(Size textExtent, int dpi = 96);
 // MONITOR_DEFAULTTONEAREST); on equal distances the earlier one. `monitors` is not empty.
 Monitor fcMonitorAt(const std::vector<Monitor>& monitors, Point point);
 // The monitors now, from the platform; without a list, the recorded screen size as one monitor.
-std::vector<Monitor> fcCurrentMonitors();
+std::vector<Monitor> currentMonitors();
 // The monitor the popup appears on: the one under the cursor, or for the fixed point of
 // position mode 2 the one at that point.
 Monitor fcPopupMonitor(const std::vector<Monitor>& monitors);

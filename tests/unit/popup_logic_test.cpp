@@ -194,12 +194,12 @@ class PopupMonitorListTest : public CoreTest {};
 TEST_F(PopupMonitorListTest, WithoutAListTheRecordedScreenIsTheOneMonitor) {
     CM::intScreenWidth = 1024, CM::intScreenHeight = 768;
     const Monitor screen{{0, 0, 1024, 768}, {0, 0, 1024, 768}, 96};
-    EXPECT_EQ(fcCurrentMonitors(), std::vector<Monitor>{screen}) << "no displays service";
+    EXPECT_EQ(currentMonitors(), std::vector<Monitor>{screen}) << "no displays service";
     FakeDisplays displays;
     services().displays = &displays;
-    EXPECT_EQ(fcCurrentMonitors(), std::vector<Monitor>{screen}) << "an empty list";
+    EXPECT_EQ(currentMonitors(), std::vector<Monitor>{screen}) << "an empty list";
     displays.list = {{{0, 0, 2560, 1440}, {0, 0, 2560, 1400}, 144}};
-    EXPECT_EQ(fcCurrentMonitors(), displays.list);
+    EXPECT_EQ(currentMonitors(), displays.list);
     EXPECT_EQ(displays.asked, 2) << "asked anew each time";
 }
 
