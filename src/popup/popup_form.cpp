@@ -36,7 +36,7 @@ void TfmShow::trShowTimerTimer() {
     tellWorkerWhatIsWanted();
 }
 
-void TfmShow::fcCursorSampled() {
+void TfmShow::cursorSampled() {
     if (!CM::blShowFlag)
         hover_.leave();
     else if (restOnFlaggedCell() == 0)
@@ -65,7 +65,7 @@ std::optional<std::uint32_t> TfmShow::nextTickMs() {
 }
 
 std::optional<TfmShow::TickTimer> TfmShow::lookFoundJwCad() {
-    fcCursorSampled();
+    cursorSampled();
     if (tickTimerSet_ && !waiting()) return std::nullopt;
     return setTickTimer();
 }
