@@ -113,7 +113,7 @@ void fcLookAtJwWindow(WindowHandle jwWindow, LayerNameWatch* names, PollOrigin o
 
 void forgetToolbarWalk() {
     keptBars().forget();
-    fcForgetGroup();
+    forgetGroup();
     walkedWindow = 0;
     lastWalkMs = 0;
     lastSeen = {};

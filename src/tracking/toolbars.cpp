@@ -178,7 +178,7 @@ void fcRefreshGroupNo() {
     }
 }
 
-void fcForgetGroup() {
+void forgetGroup() {
     fcForgetGroupCells();
     groupSource = GroupSource::unknown;
     unknownGroupLogged = false;

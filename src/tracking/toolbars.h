@@ -69,7 +69,7 @@ CurrentGroup lastFoundGroup();
 CurrentGroup currentGroupOf(const std::string& caption, const GroupCellRead* cells);
 
 // Forgets the group's source and the cells' read, as at program start.
-void fcForgetGroup();
+void forgetGroup();
 
 // Keeps the toolbar (kept_bars.h, which classifies it) and mirrors its rectangle and layout code
 // into the shared state; for a toolbar read by its fixed grid, the code of the size rules
