@@ -136,7 +136,7 @@ bool askGroupCells(bool cursorNear, bool timerPoll) {
     return s.read.finished();
 }
 
-void fcForgetGroupCells() {
+void forgetGroupCells() {
     GroupCells& s = state();
     s.last.reset();
     s.lateRead = false;

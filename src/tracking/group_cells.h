@@ -34,4 +34,4 @@ void fcNoteLayerCell(int cell);
 bool askGroupCells(bool cursorNear, bool timerPoll);
 // Forgets the reads (a walk may have kept other cells), as at program start; a read in flight
 // still holds back the next one until its answers are in or its cells are gone.
-void fcForgetGroupCells();
+void forgetGroupCells();

@@ -146,7 +146,7 @@ FoundBars findBars(WindowSystem& windows, WindowHandle mainWindow, std::optional
 
 void fcFindToolbars() {
     // A read of cells that may be gone now; the next look reads the new ones.
-    fcForgetGroupCells();
+    forgetGroupCells();
     unknownGroupLogged = false;
     keptBars().forget();
     // Every bar met is taken in turn, a later one of a kind in place of the earlier.
@@ -179,7 +179,7 @@ void fcRefreshGroupNo() {
 }
 
 void forgetGroup() {
-    fcForgetGroupCells();
+    forgetGroupCells();
     groupSource = GroupSource::unknown;
     unknownGroupLogged = false;
 }
