@@ -97,7 +97,7 @@ const GroupCellRead* fcGroupCellReadInForce() {
     return &s.last->result;
 }
 
-std::optional<GroupCellRead::Result> fcGroupCellFailure() {
+std::optional<GroupCellRead::Result> groupCellFailure() {
     GroupCells& s = state();
     settle(s);
     if (s.read.overdue(nowMs()) || (s.lateRead && s.read.outstanding() == 0 && !s.last))

@@ -23,7 +23,7 @@
 const GroupCellRead* fcGroupCellReadInForce();
 // Why no read names the group, worth a log line: the read that failed (its result), or
 // noAnswer for one past its deadline; nothing while the answers of a new read are awaited.
-std::optional<GroupCellRead::Result> fcGroupCellFailure();
+std::optional<GroupCellRead::Result> groupCellFailure();
 // Each hit test: the layer cell under the cursor, -1 for none. Another cell wants a read sent
 // from now on.
 void fcNoteLayerCell(int cell);

@@ -28,7 +28,7 @@ bool unknownGroupLogged = false;
 // Why the layer cells show no name; nothing for a passing state not worth a log line.
 const char* unknownGroupReason() {
     if (!keptBars().found(Toolbar::group)) return "レイヤグループのツールバーが見つかりません。";
-    const std::optional<GroupCellRead::Result> failure = fcGroupCellFailure();
+    const std::optional<GroupCellRead::Result> failure = groupCellFailure();
     if (!failure) return nullptr;
     switch (*failure) {
     case GroupCellRead::Result::one: return nullptr;
