@@ -85,7 +85,7 @@ const KeptBar* groupBar() { return keptBars().bar(Toolbar::group); }
 
 }  // namespace
 
-const GroupCellRead* fcGroupCellReadInForce() {
+const GroupCellRead* groupCellReadInForce() {
     GroupCells& s = state();
     settle(s);
     if (!s.last || !sentSince(s.last->serial, s.arrivalSerial)) return nullptr;
@@ -102,7 +102,7 @@ std::optional<GroupCellRead::Result> groupCellFailure() {
     settle(s);
     if (s.read.overdue(nowMs()) || (s.lateRead && s.read.outstanding() == 0 && !s.last))
         return GroupCellRead::Result::noAnswer;
-    if (const GroupCellRead* read = fcGroupCellReadInForce(); read && read->result != GroupCellRead::Result::one)
+    if (const GroupCellRead* read = groupCellReadInForce(); read && read->result != GroupCellRead::Result::one)
         return read->result;
     return std::nullopt;
 }

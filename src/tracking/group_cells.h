@@ -20,7 +20,7 @@
 
 // The read that names the group for the layer cell under the cursor now; null when none does.
 // Its result may still be other than `one` (none or two pushed): then the group is unknown.
-const GroupCellRead* fcGroupCellReadInForce();
+const GroupCellRead* groupCellReadInForce();
 // Why no read names the group, worth a log line: the read that failed (its result), or
 // noAnswer for one past its deadline; nothing while the answers of a new read are awaited.
 std::optional<GroupCellRead::Result> groupCellFailure();

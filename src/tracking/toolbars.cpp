@@ -202,7 +202,7 @@ void fcGetGroupNo(WindowHandle window) {
     // Jw_cad 10 draws the current group's cell pushed in; a read of it names the group only for
     // this bar, and only while it is in force (group_cells.h).
     const KeptBar* bar = keptBars().bar(Toolbar::group);
-    const GroupCellRead* read = bar && bar->window == window ? fcGroupCellReadInForce() : nullptr;
+    const GroupCellRead* read = bar && bar->window == window ? groupCellReadInForce() : nullptr;
     const CurrentGroup current = currentGroupOf(services().windows->windowText(window), read);
     // Unknown keeps the last group: a guess would name another group's layers, and nothing does.
     if (current.source != GroupSource::unknown) CM::intGroupNo = current.group;
