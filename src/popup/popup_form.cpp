@@ -128,7 +128,7 @@ void TfmShow::fcfmShowDraw() {
 void TfmShow::fcfmShowPosition() {
     if (const auto topLeft = fcPopupTopLeft(size_, monitor_)) {
         // Wherever the mode puts it, the whole popup stays readable on its monitor.
-        surface_.moveTo(fcKeepInside(*topLeft, size_, monitor_.workArea));
+        surface_.moveTo(keepInside(*topLeft, size_, monitor_.workArea));
         return;
     }
     fcAddDebugLog("switch(CM::intPosType)内で予期せぬ出力: " + std::to_string(CM::intPosType));

@@ -97,7 +97,7 @@ std::optional<Point> fcPopupTopLeft(Size popup, const Monitor& monitor) {
     }
 }
 
-Point fcKeepInside(Point topLeft, Size popup, const Rect& area) {
+Point keepInside(Point topLeft, Size popup, const Rect& area) {
     auto inside = [](int at, int length, int low, int high) {
         const std::int64_t limit = std::int64_t{high} - length;
         return static_cast<int>(std::max<std::int64_t>(std::min<std::int64_t>(at, limit), low));

@@ -46,4 +46,4 @@ std::optional<Point> fcPopupTopLeft(Size popup, const Monitor& monitor);
 
 // The top-left corner moved just far enough for the popup to lie inside `area`; a popup larger
 // than the area keeps its left or top edge on the area's.
-Point fcKeepInside(Point topLeft, Size popup, const Rect& area);
+Point keepInside(Point topLeft, Size popup, const Rect& area);

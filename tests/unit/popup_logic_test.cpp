@@ -221,5 +221,5 @@ TEST(PopupKeepInside, MovesAPopupJustInsideTheAreaAndKeepsALargerOneAtItsTopLeft
         {"far off at the int limits", {INT_MAX, INT_MIN}, {100, 20}, {-100, 56}},
         {"wider and higher than the area", {-2000, 2000}, {3000, 2000}, {-1280, 56}},
     };
-    for (const Case& c : cases) EXPECT_EQ(fcKeepInside(c.topLeft, c.popup, area), c.expected) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(keepInside(c.topLeft, c.popup, area), c.expected) << c.what;
 }
