@@ -84,7 +84,7 @@ std::optional<bool> CursorWatch::cheapLook(PollOrigin origin, std::optional<Poin
         return std::nullopt;
     case CursorSample::otherCell:
         // The window found last is still in front: only the bars and the cell are read again.
-        fcLookAtJwWindow(jwWindow_, names_, origin);
+        lookAtJwWindow(jwWindow_, names_, origin);
         follow(true);
         return true;
     }

@@ -106,7 +106,7 @@ bool trLosShowFlagTimerTimer(LayerNameWatch* names, PollOrigin origin) {
     return true;
 }
 
-void fcLookAtJwWindow(WindowHandle jwWindow, LayerNameWatch* names, PollOrigin origin) {
+void lookAtJwWindow(WindowHandle jwWindow, LayerNameWatch* names, PollOrigin origin) {
     CM::hwndJw = jwWindow;
     lookAtJwCad(names, origin);
 }
