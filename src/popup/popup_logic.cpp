@@ -50,7 +50,7 @@ std::int64_t distanceSquared(const Rect& r, Point p) {
 
 }  // namespace
 
-Monitor fcMonitorAt(const std::vector<Monitor>& monitors, Point point) {
+Monitor monitorAt(const std::vector<Monitor>& monitors, Point point) {
     const Monitor* nearest = &monitors.front();
     for (const Monitor& m : monitors)
         if (distanceSquared(m.bounds, point) < distanceSquared(nearest->bounds, point)) nearest = &m;
@@ -68,8 +68,8 @@ std::vector<Monitor> currentMonitors() {
 }
 
 Monitor fcPopupMonitor(const std::vector<Monitor>& monitors) {
-    if (CM::intPosType == 2) return fcMonitorAt(monitors, {CM::intPopVoluntaryXPos, CM::intPopVoluntaryYPos});
-    return fcMonitorAt(monitors, CM::ptCursor);
+    if (CM::intPosType == 2) return monitorAt(monitors, {CM::intPopVoluntaryXPos, CM::intPopVoluntaryYPos});
+    return monitorAt(monitors, CM::ptCursor);
 }
 
 std::optional<Point> fcPopupTopLeft(Size popup, const Monitor& monitor) {

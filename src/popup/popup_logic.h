@@ -30,7 +30,7 @@ Size fcPopupSize(Size textExtent, int dpi = 96);
 
 // The monitor holding the point, or the one nearest to it (as MonitorFromPoint does with
 // MONITOR_DEFAULTTONEAREST); on equal distances the earlier one. `monitors` is not empty.
-Monitor fcMonitorAt(const std::vector<Monitor>& monitors, Point point);
+Monitor monitorAt(const std::vector<Monitor>& monitors, Point point);
 // The monitors now, from the platform; without a list, the recorded screen size as one monitor.
 std::vector<Monitor> currentMonitors();
 // The monitor the popup appears on: the one under the cursor, or for the fixed point of

@@ -186,7 +186,7 @@ TEST(PopupMonitors, ThePointsMonitorOrTheNearestOne) {
         {"far up and right: the upper one", {5000, -5000}, 2},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(fcMonitorAt(monitors, c.point), monitors[static_cast<size_t>(c.expected)]) << c.what;
+        EXPECT_EQ(monitorAt(monitors, c.point), monitors[static_cast<size_t>(c.expected)]) << c.what;
 }
 
 class PopupMonitorListTest : public CoreTest {};

@@ -112,7 +112,7 @@ void TfmOption::FormCreate() {
     RECT owner{};
     GetWindowRect(owner_, &owner);
     const Monitor monitor =
-        fcMonitorAt(currentMonitors(), {owner.left + (owner.right - owner.left) / 2, owner.top + (owner.bottom - owner.top) / 2});
+        monitorAt(currentMonitors(), {owner.left + (owner.right - owner.left) / 2, owner.top + (owner.bottom - owner.top) / 2});
     const OptionPopulation p = populateOptions(
         services().fonts->installedFamilies(),
         {monitor.bounds.right - monitor.bounds.left, monitor.bounds.bottom - monitor.bounds.top});
