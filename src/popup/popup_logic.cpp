@@ -15,12 +15,12 @@ std::uint8_t fcTransparencyToAlpha(int percent) {
     return static_cast<std::uint8_t>(p == 0 ? 0 : (255 * p - 1) / 100);
 }
 
-int fcPointsToPixels(int points, int dpi) { return fcMulDiv(points, dpi, 72); }
+int fcPointsToPixels(int points, int dpi) { return mulDiv(points, dpi, 72); }
 
 PopupMetrics fcPopupMetrics(int dpi) {
     // Whole pixels each side, so the text stays centred; the outline never vanishes.
     const int d = dpi > 0 ? dpi : 96;
-    return {{fcMulDiv(3, d, 96), fcMulDiv(4, d, 96)}, std::max(fcMulDiv(1, d, 96), 1)};
+    return {{mulDiv(3, d, 96), mulDiv(4, d, 96)}, std::max(mulDiv(1, d, 96), 1)};
 }
 
 Size fcPopupSize(Size textExtent, int dpi) {

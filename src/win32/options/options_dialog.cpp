@@ -236,7 +236,7 @@ void TfmOption::rescale(int dpi) {
     }
     HWND names = control(lsFontName);
     const auto extent = static_cast<int>(SendMessageW(names, LB_GETHORIZONTALEXTENT, 0, 0));
-    SendMessageW(names, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(fcMulDiv(extent, dpi, from)), 0);
+    SendMessageW(names, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(mulDiv(extent, dpi, from)), 0);
     canvas_->setFixedSize(scaledToDpi(kPreviewSurface, dpi));
     fcfmOptionPreview();
     InvalidateRect(hwnd(), nullptr, TRUE);
