@@ -29,7 +29,7 @@ bool nearBar(Point p, Toolbar which) {
 
 }  // namespace
 
-bool fcNearToolbars(Point cursor) { return nearBar(cursor, Toolbar::layer) || nearBar(cursor, Toolbar::group); }
+bool nearToolbars(Point cursor) { return nearBar(cursor, Toolbar::layer) || nearBar(cursor, Toolbar::group); }
 
 CursorSample fcSampleCursor(WindowHandle jwWindow, std::optional<Point> at) {
     WindowSystem& windows = *services().windows;
@@ -39,6 +39,6 @@ CursorSample fcSampleCursor(WindowHandle jwWindow, std::optional<Point> at) {
     lastKey.assign(CM::strHitKey);
     const Point cursor = at ? *at : windows.cursorPos();
     fcShowFlagAt(cursor);
-    if (askGroupCells(fcNearToolbars(cursor), false)) fcShowFlagAt(cursor);
+    if (askGroupCells(nearToolbars(cursor), false)) fcShowFlagAt(cursor);
     return CM::strHitKey == lastKey ? CursorSample::sameCell : CursorSample::otherCell;
 }

@@ -7,7 +7,7 @@
 
 // On or within a cell's width of either bar where the last poll saw it; a bar of cell windows
 // only while it is shown.
-bool fcNearToolbars(Point cursor);
+bool nearToolbars(Point cursor);
 
 enum class CursorSample {
     jwNotInFront,  // another window is in front than the last look found: nothing changed, a full look decides

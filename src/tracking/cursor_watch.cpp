@@ -174,7 +174,7 @@ void CursorWatch::publishBands() {
 void CursorWatch::updateSamples(bool jwInFront, Point cursor) {
     // Only as the last resort, and then also while the cursor rests on or beside a bar, so that a
     // step from a button to its neighbour is not left to the poll.
-    const bool on = jwInFront && installed_ && source_ == CursorSource::samples && fcNearToolbars(cursor);
+    const bool on = jwInFront && installed_ && source_ == CursorSource::samples && nearToolbars(cursor);
     if (on == samples_) return;
     samples_ = on;
     control_.runSamples(on);

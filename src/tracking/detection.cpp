@@ -90,7 +90,7 @@ void lookAtJwCad(LayerNameWatch* names, PollOrigin origin) {
     fcShowFlagAt(cursor);
     // Asked after the hit test, which tells whether the cursor came onto another layer cell;
     // answers that came at once are taken at once.
-    if (askGroupCells(fcNearToolbars(cursor), origin == PollOrigin::timer)) fcShowFlagAt(cursor);
+    if (askGroupCells(nearToolbars(cursor), origin == PollOrigin::timer)) fcShowFlagAt(cursor);
 }
 
 }  // namespace
