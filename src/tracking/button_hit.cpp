@@ -86,7 +86,7 @@ void testToolbar(Toolbar toolbar, Point cursor) {
     }
     if (toolbar != Toolbar::layer) return;
     const int layer = CM::blShowFlag ? layerOfKey(CM::strHitKey) : -1;
-    fcNoteLayerCell(layer);
+    noteLayerCell(layer);
     if (!CM::blShowFlag) return;
     // The group can change without a walk; a layer's name needs the current one, as a read in
     // force tells it (no message to Jw_cad here). Without it the name would be a guess: nothing.

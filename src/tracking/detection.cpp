@@ -99,7 +99,7 @@ bool trLosShowFlagTimerTimer(LayerNameWatch* names, PollOrigin origin) {
     if (!fcIsJwActive()) {
         // Back in front, the cursor on the same cell has come there anew: the group may have
         // changed meanwhile.
-        fcNoteLayerCell(-1);
+        noteLayerCell(-1);
         return false;
     }
     lookAtJwCad(names, origin);

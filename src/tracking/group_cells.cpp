@@ -107,7 +107,7 @@ std::optional<GroupCellRead::Result> groupCellFailure() {
     return std::nullopt;
 }
 
-void fcNoteLayerCell(int cell) {
+void noteLayerCell(int cell) {
     GroupCells& s = state();
     if (cell == s.layerCell) return;
     s.layerCell = cell;

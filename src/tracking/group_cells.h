@@ -26,7 +26,7 @@ const GroupCellRead* groupCellReadInForce();
 std::optional<GroupCellRead::Result> groupCellFailure();
 // Each hit test: the layer cell under the cursor, -1 for none. Another cell wants a read sent
 // from now on.
-void fcNoteLayerCell(int cell);
+void noteLayerCell(int cell);
 // After a look's hit test, with Jw_cad in front: starts a read of the kept group bar's cells when
 // one is due, the cursor on or near a bar (`cursorNear`) and the bar's caption naming no group.
 // `timerPoll` for the 250 ms poll. True when a read finished at once (the answers came inside
