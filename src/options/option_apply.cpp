@@ -69,7 +69,7 @@ void chooseLayerFile(int number, const std::string& pathBoxText) {
 
 void fcPickLayerFile5(const std::string& path) { chooseLayerFile(5, path); }
 
-void fcOpenJwwFolder() {
+void openJwwFolder() {
     if (CM::strJwwFolder.empty()) {
         services().dialogs->showMessage("Jw_Win.exeを起動し、JwwフォルダパスをざぴとEXEに登録してください。");
         return;

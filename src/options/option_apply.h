@@ -13,7 +13,7 @@ void chooseLayerFile(int number, const std::string& pathBoxText);
 void fcPickLayerFile5(const std::string& path);
 // Opens Jw_cad's folder, once the poll cycle has found it, and reports the two cases the user
 // must know of.
-void fcOpenJwwFolder();
+void openJwwFolder();
 
 // The lists OK reads, in the order it reads them.
 enum class OptionList {

@@ -86,7 +86,7 @@ TEST_F(OptionApplyTest, JwwFolderButtonReportsOnlyAMissingFolderAndANotYetFoundJ
         shell.folderResult = c.shellAnswer;
         shell.openedFolders.clear();
         dialogs.messages.clear();
-        fcOpenJwwFolder();
+        openJwwFolder();
         EXPECT_EQ(shell.openedFolders, c.opened) << c.folder << " " << c.shellAnswer;
         EXPECT_EQ(dialogs.messages, c.messages) << c.folder << " " << c.shellAnswer;
     }

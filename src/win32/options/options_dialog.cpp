@@ -362,7 +362,7 @@ void TfmOption::onCommand(int id, int code, HWND from) {
     }
     switch (id) {
         case btOpenjwwHolder:
-            if (code == BN_CLICKED) fcOpenJwwFolder();
+            if (code == BN_CLICKED) openJwwFolder();
             break;
         case lsFontName:
         case lsFontSize:
