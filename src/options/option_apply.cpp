@@ -114,7 +114,7 @@ std::optional<OptionList> firstListWithoutChoice(const OptionControls& c) {
     return std::nullopt;
 }
 
-std::optional<OptionList> fcOptionOK(const OptionControls& controls) {
+std::optional<OptionList> acceptOptions(const OptionControls& controls) {
     // Every list first: taking some values and then stopping would leave half of a rejected
     // change in force, which Cancel could no longer undo.
     if (const auto missing = firstListWithoutChoice(controls)) return missing;

@@ -52,6 +52,6 @@ std::optional<OptionList> firstListWithoutChoice(const OptionControls& controls)
 // every value into the shared state in order, takes up a setting.ini unread so far (the
 // values changed in the dialog win), saves the settings and reads the active file's layer
 // names. An AppError from the taking up or the save leaves the values taken.
-std::optional<OptionList> fcOptionOK(const OptionControls& controls);
+std::optional<OptionList> acceptOptions(const OptionControls& controls);
 // The error OK shows for a list without a chosen entry.
 std::string missingChoiceMessage(OptionList list);

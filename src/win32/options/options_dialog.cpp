@@ -459,7 +459,7 @@ void TfmOption::btOKClick() {
     const std::optional<OptionControls> controls = readControls();
     if (!controls) return;
     // A failed save throws: the error is shown and the dialog stays open with the values taken.
-    if (const auto missing = fcOptionOK(*controls)) {
+    if (const auto missing = acceptOptions(*controls)) {
         static constexpr int kListOf[] = {cbfmShowFadeOutAnimationTime, lsFontName, lsFontSize, cb1H, cb2H, cb3H,
                                           cb4H, cb1V, cb2V, cb3V, cb4V, cbVoluntaryXPos, cbVoluntaryYPos};
         services().dialogs->showError(missingChoiceMessage(*missing));
