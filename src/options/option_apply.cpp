@@ -67,7 +67,7 @@ void chooseLayerFile(int number, const std::string& pathBoxText) {
     CM::intLayNameNun = number;
 }
 
-void fcPickLayerFile5(const std::string& path) { chooseLayerFile(5, path); }
+void pickLayerFile5(const std::string& path) { chooseLayerFile(5, path); }
 
 void openJwwFolder() {
     if (CM::strJwwFolder.empty()) {

@@ -10,7 +10,7 @@
 // Radio button N became checked: file N takes the text of its path box and becomes the active file.
 void chooseLayerFile(int number, const std::string& pathBoxText);
 // A file picked on row 5 is stored as file 5 and made the active file at once.
-void fcPickLayerFile5(const std::string& path);
+void pickLayerFile5(const std::string& path);
 // Opens Jw_cad's folder, once the poll cycle has found it, and reports the two cases the user
 // must know of.
 void openJwwFolder();

@@ -62,7 +62,7 @@ TEST_F(OptionApplyTest, ActiveFileChoiceAndRowFivePickStoreAtOnce) {
     EXPECT_EQ(CM::strLayFile, "edited two");
     EXPECT_EQ(CM::intLayNameNun, 2);
 
-    fcPickLayerFile5("C:\\picked\\ソフト.jwf");
+    pickLayerFile5("C:\\picked\\ソフト.jwf");
     EXPECT_EQ(CM::strLayFile5, "C:\\picked\\ソフト.jwf");
     EXPECT_EQ(CM::strLayFile, "C:\\picked\\ソフト.jwf");
     EXPECT_EQ(CM::intLayNameNun, 5);

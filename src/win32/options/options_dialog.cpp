@@ -307,7 +307,7 @@ void TfmOption::btLfileRefClick(int number) {
                                                          {"すべてのファイル (*.*)", "*.*"}};
     const std::optional<std::string> path = services().pickers->pickFile(kLayerFileTypes);
     if (!path) return;
-    if (number == 5) fcPickLayerFile5(*path);
+    if (number == 5) pickLayerFile5(*path);
     setText(control(txLname1 + number - 1), *path);
     checkLayerFileRadio(number);
 }
