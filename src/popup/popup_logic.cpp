@@ -15,7 +15,7 @@ std::uint8_t fcTransparencyToAlpha(int percent) {
     return static_cast<std::uint8_t>(p == 0 ? 0 : (255 * p - 1) / 100);
 }
 
-int fcPointsToPixels(int points, int dpi) { return mulDiv(points, dpi, 72); }
+int pointsToPixels(int points, int dpi) { return mulDiv(points, dpi, 72); }
 
 PopupMetrics fcPopupMetrics(int dpi) {
     // Whole pixels each side, so the text stays centred; the outline never vanishes.

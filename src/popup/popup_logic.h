@@ -14,7 +14,7 @@
 std::uint8_t fcTransparencyToAlpha(int percent);
 
 // A font size in points as pixels at `dpi`: 12 pt is 16 px at 96 DPI, 24 px at 144, 32 px at 192.
-int fcPointsToPixels(int points, int dpi);
+int pointsToPixels(int points, int dpi);
 
 // The popup's frame at a DPI: the text sits `margin` from the top-left corner and the popup is
 // two margins larger than the text; the outline is `border` pixels wide. At 96 DPI: 3 and 4, 1.

@@ -139,7 +139,7 @@ TEST(PopupDpi, PointsBecomePixelsAtTheMonitorsDpi) {
         {1, 96, 1},   {1, 144, 2},   {50, 192, 133}, {11, 120, 18},  // 18.33
         {10, 144, 20}, {7, 120, 12},                                    // 11.67
     };
-    for (const Case& c : cases) EXPECT_EQ(fcPointsToPixels(c.points, c.dpi), c.pixels) << c.points << " pt at " << c.dpi;
+    for (const Case& c : cases) EXPECT_EQ(pointsToPixels(c.points, c.dpi), c.pixels) << c.points << " pt at " << c.dpi;
 }
 
 TEST(PopupDpi, MarginsAndOutlineScaleAndAreUnchangedAt96) {

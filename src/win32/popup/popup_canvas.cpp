@@ -42,7 +42,7 @@ void PopupCanvas::applyStyle(const PopupStyle& style) {
     HDC dc = dc_.get();
     if (!dc) return;
     // Sized for the monitor it is shown on, in its pixels: drawn sharp there, never stretched.
-    const int height = -fcPointsToPixels(style.fontSize, style.dpi);
+    const int height = -pointsToPixels(style.fontSize, style.dpi);
     border_ = fcPopupMetrics(style.dpi).border;
     FontHandle font(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
