@@ -95,7 +95,7 @@ bool TfmShow::isNewShowing() const {
 std::uint32_t TfmShow::restOnFlaggedCell() {
     const std::uint32_t now = clock_.nowMs();
     hover_.onCell(CM::strHitKey, now);
-    return hover_.remainingMs(now, static_cast<std::uint32_t>(fcPopupDelayMs())).value_or(0);
+    return hover_.remainingMs(now, static_cast<std::uint32_t>(popupDelayMs())).value_or(0);
 }
 
 void TfmShow::fcfmShowUpdate() {
