@@ -122,7 +122,7 @@ void TfmShow::fcfmShowDraw() {
     size_ = fcPopupSize(surface_.measureText(text), monitor_.dpi);
     surface_.setSize(size_);
     surface_.drawFrame(size_);
-    surface_.drawText(fcPopupMetrics(monitor_.dpi).margin, text);
+    surface_.drawText(popupMetrics(monitor_.dpi).margin, text);
 }
 
 void TfmShow::fcfmShowPosition() {

@@ -17,14 +17,14 @@ std::uint8_t fcTransparencyToAlpha(int percent) {
 
 int pointsToPixels(int points, int dpi) { return mulDiv(points, dpi, 72); }
 
-PopupMetrics fcPopupMetrics(int dpi) {
+PopupMetrics popupMetrics(int dpi) {
     // Whole pixels each side, so the text stays centred; the outline never vanishes.
     const int d = dpi > 0 ? dpi : 96;
     return {{mulDiv(3, d, 96), mulDiv(4, d, 96)}, std::max(mulDiv(1, d, 96), 1)};
 }
 
 Size fcPopupSize(Size textExtent, int dpi) {
-    const Point margin = fcPopupMetrics(dpi).margin;
+    const Point margin = popupMetrics(dpi).margin;
     return {textExtent.width + 2 * margin.x, textExtent.height + 2 * margin.y};
 }
 

@@ -23,7 +23,7 @@ struct PopupMetrics {
     int border = 1;
     friend bool operator==(const PopupMetrics&, const PopupMetrics&) = default;
 };
-PopupMetrics fcPopupMetrics(int dpi);
+PopupMetrics popupMetrics(int dpi);
 
 // The popup's outer size for a text of the given extent: two margins wider and higher.
 Size fcPopupSize(Size textExtent, int dpi = 96);

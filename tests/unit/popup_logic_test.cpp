@@ -155,7 +155,7 @@ TEST(PopupDpi, MarginsAndOutlineScaleAndAreUnchangedAt96) {
         {0, {{3, 4}, 1}, {106, 24}},   {-5, {{3, 4}, 1}, {106, 24}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(fcPopupMetrics(c.dpi), c.metrics) << c.dpi;
+        EXPECT_EQ(popupMetrics(c.dpi), c.metrics) << c.dpi;
         EXPECT_EQ(fcPopupSize({100, 16}, c.dpi), c.size) << c.dpi;
     }
 }
