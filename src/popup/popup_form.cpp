@@ -104,7 +104,7 @@ void TfmShow::fcfmShowUpdate() {
     CM::strShownKey = CM::strHitKey;
     shownText_ = CM::strPopText;
     // Drawn for the monitor it will appear on: placed within it, at its DPI.
-    monitor_ = fcPopupMonitor(currentMonitors());
+    monitor_ = popupMonitor(currentMonitors());
     fcfmShowDraw();
     fcfmShowPosition();
     fcfmShowTransparency(CM::intTransparency);

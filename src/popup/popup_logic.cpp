@@ -67,7 +67,7 @@ std::vector<Monitor> currentMonitors() {
     return monitors;
 }
 
-Monitor fcPopupMonitor(const std::vector<Monitor>& monitors) {
+Monitor popupMonitor(const std::vector<Monitor>& monitors) {
     if (CM::intPosType == 2) return monitorAt(monitors, {CM::intPopVoluntaryXPos, CM::intPopVoluntaryYPos});
     return monitorAt(monitors, CM::ptCursor);
 }

@@ -35,7 +35,7 @@ Monitor monitorAt(const std::vector<Monitor>& monitors, Point point);
 std::vector<Monitor> currentMonitors();
 // The monitor the popup appears on: the one under the cursor, or for the fixed point of
 // position mode 2 the one at that point.
-Monitor fcPopupMonitor(const std::vector<Monitor>& monitors);
+Monitor popupMonitor(const std::vector<Monitor>& monitors);
 
 // Top-left corner of a popup of the given size for position mode `CM::intPosType`, from the
 // cursor, the offsets and the fixed point in the shared state, within the work area of
