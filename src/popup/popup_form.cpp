@@ -119,7 +119,7 @@ void TfmShow::fcfmShowDraw() {
     surface_.applyStyle({CM::strFontName, CM::intFontSize, CM::colFontColor, CM::colBorderColor,
                          CM::colBuckGroundColor, monitor_.dpi});
     const std::string text = CM::strPopText;
-    size_ = fcPopupSize(surface_.measureText(text), monitor_.dpi);
+    size_ = popupSize(surface_.measureText(text), monitor_.dpi);
     surface_.setSize(size_);
     surface_.drawFrame(size_);
     surface_.drawText(popupMetrics(monitor_.dpi).margin, text);

@@ -23,7 +23,7 @@ PopupMetrics popupMetrics(int dpi) {
     return {{mulDiv(3, d, 96), mulDiv(4, d, 96)}, std::max(mulDiv(1, d, 96), 1)};
 }
 
-Size fcPopupSize(Size textExtent, int dpi) {
+Size popupSize(Size textExtent, int dpi) {
     const Point margin = popupMetrics(dpi).margin;
     return {textExtent.width + 2 * margin.x, textExtent.height + 2 * margin.y};
 }

@@ -26,7 +26,7 @@ struct PopupMetrics {
 PopupMetrics popupMetrics(int dpi);
 
 // The popup's outer size for a text of the given extent: two margins wider and higher.
-Size fcPopupSize(Size textExtent, int dpi = 96);
+Size popupSize(Size textExtent, int dpi = 96);
 
 // The monitor holding the point, or the one nearest to it (as MonitorFromPoint does with
 // MONITOR_DEFAULTTONEAREST); on equal distances the earlier one. `monitors` is not empty.

@@ -29,9 +29,9 @@ TEST(PopupAlpha, MatchesTheProductFormedWithA64BitSignificandOverTheWholeRange) 
 }
 
 TEST(PopupSize, AddsThePaddingAroundTheText) {
-    EXPECT_EQ(fcPopupSize({0, 0}), (Size{6, 8}));
-    EXPECT_EQ(fcPopupSize({0, 12}), (Size{6, 20}));
-    EXPECT_EQ(fcPopupSize({133, 17}), (Size{139, 25}));
+    EXPECT_EQ(popupSize({0, 0}), (Size{6, 8}));
+    EXPECT_EQ(popupSize({0, 12}), (Size{6, 20}));
+    EXPECT_EQ(popupSize({133, 17}), (Size{139, 25}));
 }
 
 class PopupPlacementTest : public CoreTest {
@@ -156,7 +156,7 @@ TEST(PopupDpi, MarginsAndOutlineScaleAndAreUnchangedAt96) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(popupMetrics(c.dpi), c.metrics) << c.dpi;
-        EXPECT_EQ(fcPopupSize({100, 16}, c.dpi), c.size) << c.dpi;
+        EXPECT_EQ(popupSize({100, 16}, c.dpi), c.size) << c.dpi;
     }
 }
 

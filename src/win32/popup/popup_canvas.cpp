@@ -15,7 +15,7 @@ PopupCanvas::PopupCanvas(Size fixedSize) : fixedSize_(fixedSize) {
 
 Size PopupCanvas::draw(const PopupStyle& style, const std::string& text) {
     applyStyle(style);
-    const Size size = fcPopupSize(measureText(text), style.dpi);
+    const Size size = popupSize(measureText(text), style.dpi);
     drawFrame(size);
     drawText(popupMetrics(style.dpi).margin, text);
     return size;
