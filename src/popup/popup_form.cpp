@@ -126,7 +126,7 @@ void TfmShow::fcfmShowDraw() {
 }
 
 void TfmShow::fcfmShowPosition() {
-    if (const auto topLeft = fcPopupTopLeft(size_, monitor_)) {
+    if (const auto topLeft = popupTopLeft(size_, monitor_)) {
         // Wherever the mode puts it, the whole popup stays readable on its monitor.
         surface_.moveTo(keepInside(*topLeft, size_, monitor_.workArea));
         return;

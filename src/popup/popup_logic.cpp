@@ -72,7 +72,7 @@ Monitor popupMonitor(const std::vector<Monitor>& monitors) {
     return monitorAt(monitors, CM::ptCursor);
 }
 
-std::optional<Point> fcPopupTopLeft(Size popup, const Monitor& monitor) {
+std::optional<Point> popupTopLeft(Size popup, const Monitor& monitor) {
     const std::int64_t x = CM::ptCursor.x, y = CM::ptCursor.y;
     const Rect& area = monitor.workArea;
     const std::int64_t areaW = std::int64_t{area.right} - area.left, areaH = std::int64_t{area.bottom} - area.top;

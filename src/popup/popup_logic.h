@@ -42,7 +42,7 @@ Monitor popupMonitor(const std::vector<Monitor>& monitors);
 // `monitor`: its middle decides the cursor's quadrant, and its centre is mode 1's. The fixed
 // point is in absolute screen coordinates. Not yet kept inside the monitor; a position beyond
 // the int range is held at its limit. Nothing for an unknown mode.
-std::optional<Point> fcPopupTopLeft(Size popup, const Monitor& monitor);
+std::optional<Point> popupTopLeft(Size popup, const Monitor& monitor);
 
 // The top-left corner moved just far enough for the popup to lie inside `area`; a popup larger
 // than the area keeps its left or top edge on the area's.

@@ -49,7 +49,7 @@ protected:
     // On one monitor whose work area is the whole screen.
     static std::optional<Point> topLeft(Size popup) {
         const Rect screen{0, 0, CM::intScreenWidth, CM::intScreenHeight};
-        return fcPopupTopLeft(popup, {screen, screen, 96});
+        return popupTopLeft(popup, {screen, screen, 96});
     }
 };
 
