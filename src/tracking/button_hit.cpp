@@ -90,7 +90,7 @@ void testToolbar(Toolbar toolbar, Point cursor) {
     if (!CM::blShowFlag) return;
     // The group can change without a walk; a layer's name needs the current one, as a read in
     // force tells it (no message to Jw_cad here). Without it the name would be a guess: nothing.
-    if (const KeptBar* bar = kept.bar(toolbar); bar && contains(bar->rect, cursor)) fcRefreshGroupNo();
+    if (const KeptBar* bar = kept.bar(toolbar); bar && contains(bar->rect, cursor)) refreshGroupNo();
     if (lastFoundGroup().source == GroupSource::unknown) {
         CM::blShowFlag = false;
         CM::strHitKey = kKeyOutsideBand;

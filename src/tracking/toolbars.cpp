@@ -165,7 +165,7 @@ bool fcRefreshToolbars() {
     return current;
 }
 
-void fcRefreshGroupNo() {
+void refreshGroupNo() {
     if (const KeptBar* bar = keptBars().bar(Toolbar::group))
         fcGetGroupNo(bar->window);
     else

@@ -53,7 +53,7 @@ bool fcRefreshToolbars();
 // Reads the current group again from the kept group toolbar (no message to Jw_cad: the caption,
 // else the read of the pushed cell in force, group_cells.h); while it is unknown, logs why once
 // per walk.
-void fcRefreshGroupNo();
+void refreshGroupNo();
 
 // Where the current group came from: the group toolbar's caption digit, the one group cell
 // pushed in, or nowhere (the layer cells then show no name).
