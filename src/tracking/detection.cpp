@@ -26,7 +26,7 @@ std::uint32_t lastWalkMs = 0;
 JwSighting lastSeen;
 
 bool toolbarWalkNeeded() {
-    if (CM::hwndJw != walkedWindow || !fcRefreshToolbars()) return true;
+    if (CM::hwndJw != walkedWindow || !refreshToolbars()) return true;
     if (keptBars().found(Toolbar::layer) && keptBars().found(Toolbar::group)) return false;
     return services().tickClock->nowMs() - lastWalkMs >= kMsBetweenWalksWhileMissing;
 }

@@ -158,7 +158,7 @@ void fcFindToolbars() {
     }
 }
 
-bool fcRefreshToolbars() {
+bool refreshToolbars() {
     const bool current = keptBars().refresh(*services().windows);
     publishRect(Toolbar::layer);
     publishRect(Toolbar::group);

@@ -49,7 +49,7 @@ void fcFindToolbars();
 
 // Re-reads the kept toolbars' visibility and rectangles into the shared state, without a walk.
 // False when a walk is due: a kept toolbar is gone or has a new size.
-bool fcRefreshToolbars();
+bool refreshToolbars();
 // Reads the current group again from the kept group toolbar (no message to Jw_cad: the caption,
 // else the read of the pushed cell in force, group_cells.h); while it is unknown, logs why once
 // per walk.
