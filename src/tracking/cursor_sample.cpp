@@ -31,7 +31,7 @@ bool nearBar(Point p, Toolbar which) {
 
 bool nearToolbars(Point cursor) { return nearBar(cursor, Toolbar::layer) || nearBar(cursor, Toolbar::group); }
 
-CursorSample fcSampleCursor(WindowHandle jwWindow, std::optional<Point> at) {
+CursorSample takeCursorSample(WindowHandle jwWindow, std::optional<Point> at) {
     WindowSystem& windows = *services().windows;
     if (jwWindow == 0 || windows.foregroundWindow() != jwWindow) return CursorSample::jwNotInFront;
     // Kept between calls: a sample allocates nothing once warm.

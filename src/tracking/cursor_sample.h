@@ -21,4 +21,4 @@ enum class CursorSample {
 // never waiting. On `otherCell` the
 // caller runs a full poll at once (PollOrigin::sample or moveEvent): only a poll reads the bars afresh, so a
 // name is never shown from what a sample assumed.
-CursorSample fcSampleCursor(WindowHandle jwWindow, std::optional<Point> at = std::nullopt);
+CursorSample takeCursorSample(WindowHandle jwWindow, std::optional<Point> at = std::nullopt);

@@ -73,7 +73,7 @@ void CursorWatch::restart() {
 }
 
 std::optional<bool> CursorWatch::cheapLook(PollOrigin origin, std::optional<Point> at) {
-    switch (fcSampleCursor(jwWindow_, at)) {
+    switch (takeCursorSample(jwWindow_, at)) {
     case CursorSample::jwNotInFront:
         // Another window came to the front between looks: the detection decides whether it is
         // one of Jw_cad's own, which keeps the source.
