@@ -109,9 +109,9 @@ std::optional<bool> fcArea(Toolbar toolbar) {
     return hitTest(toolbar, *spot);
 }
 
-void fcShowFlag() { fcShowFlagAt(services().windows->cursorPos()); }
+void fcShowFlag() { showFlagAt(services().windows->cursorPos()); }
 
-void fcShowFlagAt(Point cursor) {
+void showFlagAt(Point cursor) {
     CM::ptCursor = cursor;
     CM::blShowFlag = false;
     testToolbar(Toolbar::layer, cursor);

@@ -38,7 +38,7 @@ CursorSample takeCursorSample(WindowHandle jwWindow, std::optional<Point> at) {
     static std::string lastKey;
     lastKey.assign(CM::strHitKey);
     const Point cursor = at ? *at : windows.cursorPos();
-    fcShowFlagAt(cursor);
-    if (askGroupCells(nearToolbars(cursor), false)) fcShowFlagAt(cursor);
+    showFlagAt(cursor);
+    if (askGroupCells(nearToolbars(cursor), false)) showFlagAt(cursor);
     return CM::strHitKey == lastKey ? CursorSample::sameCell : CursorSample::otherCell;
 }

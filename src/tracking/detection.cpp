@@ -87,10 +87,10 @@ void lookAtJwCad(LayerNameWatch* names, PollOrigin origin) {
         walkedWindow = CM::hwndJw;
         lastWalkMs = services().tickClock->nowMs();
     }
-    fcShowFlagAt(cursor);
+    showFlagAt(cursor);
     // Asked after the hit test, which tells whether the cursor came onto another layer cell;
     // answers that came at once are taken at once.
-    if (askGroupCells(nearToolbars(cursor), origin == PollOrigin::timer)) fcShowFlagAt(cursor);
+    if (askGroupCells(nearToolbars(cursor), origin == PollOrigin::timer)) showFlagAt(cursor);
 }
 
 }  // namespace
