@@ -134,7 +134,7 @@ void TfmShow::fcfmShowPosition() {
     fcAddDebugLog("switch(CM::intPosType)内で予期せぬ出力: " + std::to_string(CM::intPosType));
 }
 
-void TfmShow::fcfmShowTransparency(int percent) { surface_.setAlpha(fcTransparencyToAlpha(percent)); }
+void TfmShow::fcfmShowTransparency(int percent) { surface_.setAlpha(transparencyToAlpha(percent)); }
 
 void TfmShow::applyRequest(const PopupRequest& request) {
     if (countdown_.isArmed()) return;

@@ -8,7 +8,7 @@
 #include "core/services.h"
 #include "core/shared_state.h"
 
-std::uint8_t fcTransparencyToAlpha(int percent) {
+std::uint8_t transparencyToAlpha(int percent) {
     const int p = std::clamp(percent, 0, 100);
     // The exact value of p × 2.55 (2.55 being a hair below it as a double), truncated; integer
     // arithmetic keeps it exact where long double has no 64-bit significand.

@@ -11,7 +11,7 @@
 // Alpha of the layered window for an opacity in percent: the integer part of percent × 2.55
 // with 2.55 as a double, so 100 % gives 254. Percentages outside 0 to 100 (a hand-edited
 // settings file) are clamped to that range first.
-std::uint8_t fcTransparencyToAlpha(int percent);
+std::uint8_t transparencyToAlpha(int percent);
 
 // A font size in points as pixels at `dpi`: 12 pt is 16 px at 96 DPI, 24 px at 144, 32 px at 192.
 int pointsToPixels(int points, int dpi);

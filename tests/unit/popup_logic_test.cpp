@@ -18,14 +18,14 @@ TEST(PopupAlpha, PercentGivesTheTruncatedProductWithTheDoubleNearest255Hundredth
         // Outside the range (only a hand-edited settings file): clamped to 0 and 100.
         {-1, 0},   {-250, 0},  {INT_MIN, 0}, {101, 254}, {150, 254}, {INT_MAX, 254},
     };
-    for (const Case& c : cases) EXPECT_EQ(fcTransparencyToAlpha(c.percent), c.alpha) << c.percent << " %";
+    for (const Case& c : cases) EXPECT_EQ(transparencyToAlpha(c.percent), c.alpha) << c.percent << " %";
 }
 
 TEST(PopupAlpha, MatchesTheProductFormedWithA64BitSignificandOverTheWholeRange) {
     if (std::numeric_limits<long double>::digits < 64) GTEST_SKIP() << "long double has no 64-bit significand here";
     const long double factor = 2.55;  // the double nearest 2.55, widened exactly
     for (int percent = 0; percent <= 100; ++percent)
-        EXPECT_EQ(fcTransparencyToAlpha(percent), static_cast<int>(percent * factor)) << percent << " %";
+        EXPECT_EQ(transparencyToAlpha(percent), static_cast<int>(percent * factor)) << percent << " %";
 }
 
 TEST(PopupSize, AddsThePaddingAroundTheText) {
