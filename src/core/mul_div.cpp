@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-int fcMulDiv(int a, int b, int c) {
+int mulDiv(int a, int b, int c) {
     if (c == 0) return 0;
     const std::int64_t product = static_cast<std::int64_t>(a) * b;
     const std::int64_t half = (c < 0 ? -c : c) / 2;

@@ -3,4 +3,4 @@
 
 // a × b / c rounded to the nearest whole number, halves away from zero, as Windows' MulDiv;
 // 0 for c = 0.
-int fcMulDiv(int a, int b, int c);
+int mulDiv(int a, int b, int c);

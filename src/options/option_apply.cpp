@@ -61,15 +61,15 @@ void takeValues(const OptionControls& c) {
 
 }  // namespace
 
-void fcChooseLayerFile(int number, const std::string& pathBoxText) {
+void chooseLayerFile(int number, const std::string& pathBoxText) {
     layerFile(number) = pathBoxText;
     CM::strLayFile = pathBoxText;
     CM::intLayNameNun = number;
 }
 
-void fcPickLayerFile5(const std::string& path) { fcChooseLayerFile(5, path); }
+void pickLayerFile5(const std::string& path) { chooseLayerFile(5, path); }
 
-void fcOpenJwwFolder() {
+void openJwwFolder() {
     if (CM::strJwwFolder.empty()) {
         services().dialogs->showMessage("Jw_Win.exeを起動し、JwwフォルダパスをざぴとEXEに登録してください。");
         return;
@@ -114,7 +114,7 @@ std::optional<OptionList> firstListWithoutChoice(const OptionControls& c) {
     return std::nullopt;
 }
 
-std::optional<OptionList> fcOptionOK(const OptionControls& controls) {
+std::optional<OptionList> acceptOptions(const OptionControls& controls) {
     // Every list first: taking some values and then stopping would leave half of a rejected
     // change in force, which Cancel could no longer undo.
     if (const auto missing = firstListWithoutChoice(controls)) return missing;

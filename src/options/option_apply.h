@@ -8,12 +8,12 @@
 #include "core/shared_state.h"
 
 // Radio button N became checked: file N takes the text of its path box and becomes the active file.
-void fcChooseLayerFile(int number, const std::string& pathBoxText);
+void chooseLayerFile(int number, const std::string& pathBoxText);
 // A file picked on row 5 is stored as file 5 and made the active file at once.
-void fcPickLayerFile5(const std::string& path);
+void pickLayerFile5(const std::string& path);
 // Opens Jw_cad's folder, once the poll cycle has found it, and reports the two cases the user
 // must know of.
-void fcOpenJwwFolder();
+void openJwwFolder();
 
 // The lists OK reads, in the order it reads them.
 enum class OptionList {
@@ -52,6 +52,6 @@ std::optional<OptionList> firstListWithoutChoice(const OptionControls& controls)
 // every value into the shared state in order, takes up a setting.ini unread so far (the
 // values changed in the dialog win), saves the settings and reads the active file's layer
 // names. An AppError from the taking up or the save leaves the values taken.
-std::optional<OptionList> fcOptionOK(const OptionControls& controls);
+std::optional<OptionList> acceptOptions(const OptionControls& controls);
 // The error OK shows for a list without a chosen entry.
 std::string missingChoiceMessage(OptionList list);

@@ -108,10 +108,10 @@ Point dialogPlace(const Rect& owner, Size dialog, Point desktopTopLeft) {
 
 Point previewPlace(Size picture, int dpi) {
     const Size group = scaledToDpi(kPreviewGroup, dpi);
-    return {std::max((group.width - picture.width) / 2, fcMulDiv(5, dpi, 96)),
-            std::max((group.height - picture.height) / 2, fcMulDiv(15, dpi, 96))};
+    return {std::max((group.width - picture.width) / 2, mulDiv(5, dpi, 96)),
+            std::max((group.height - picture.height) / 2, mulDiv(15, dpi, 96))};
 }
 
-Size scaledToDpi(Size units, int dpi) { return {fcMulDiv(units.width, dpi, 96), fcMulDiv(units.height, dpi, 96)}; }
+Size scaledToDpi(Size units, int dpi) { return {mulDiv(units.width, dpi, 96), mulDiv(units.height, dpi, 96)}; }
 
 const char* const kPreviewSample = "ABC abc 123 ＡＢＣ ａｂｃ １２３ あいう 亜尹卯 ｱｲｳ";

@@ -5,7 +5,7 @@
 
 #include "core/shared_state.h"
 
-int fcFadeOpacity(std::uint32_t t, int opacity, int fadeMs) {
+int fadeOpacity(std::uint32_t t, int opacity, int fadeMs) {
     if (fadeMs <= 0) return 0;
     // The order of operations and the 64-bit significand make 990 ms of a 1000 ms fade from
     // 100 % give exactly 1 % rather than a hair below it.
@@ -70,7 +70,7 @@ void CShowHide::fcfmShowFadeOut() {
         // one away at once (and is dropped if the new one is up).
         if (anotherPopupWanted_ || countdown_.showings != fadingShowing_) return;
         if (Terminated()) return;
-        const int percent = fcFadeOpacity(clock_.nowMs() - start, CM::intTransparency, CM::intFadeOutTime);
+        const int percent = fadeOpacity(clock_.nowMs() - start, CM::intTransparency, CM::intFadeOutTime);
         if (percent < 1) return;
         sink_.post({PopupRequest::Kind::setOpacity, percent});
         sleeper_.sleepMs(10);

@@ -29,7 +29,7 @@ protected:
 // The fade's opacity t ms into a fade of `fadeMs` from `opacity` percent: opacity − (t / fadeMs) × opacity
 // in a floating type with a 64-bit significand, truncated towards zero; 0 once that falls below 1
 // and for a fade time of 0 or less (the popup then goes at once).
-int fcFadeOpacity(std::uint32_t t, int opacity, int fadeMs);
+int fadeOpacity(std::uint32_t t, int opacity, int fadeMs);
 
 class CShowHide {
 public:

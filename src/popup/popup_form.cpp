@@ -36,7 +36,7 @@ void TfmShow::trShowTimerTimer() {
     tellWorkerWhatIsWanted();
 }
 
-void TfmShow::fcCursorSampled() {
+void TfmShow::cursorSampled() {
     if (!CM::blShowFlag)
         hover_.leave();
     else if (restOnFlaggedCell() == 0)
@@ -65,7 +65,7 @@ std::optional<std::uint32_t> TfmShow::nextTickMs() {
 }
 
 std::optional<TfmShow::TickTimer> TfmShow::lookFoundJwCad() {
-    fcCursorSampled();
+    cursorSampled();
     if (tickTimerSet_ && !waiting()) return std::nullopt;
     return setTickTimer();
 }
@@ -95,7 +95,7 @@ bool TfmShow::isNewShowing() const {
 std::uint32_t TfmShow::restOnFlaggedCell() {
     const std::uint32_t now = clock_.nowMs();
     hover_.onCell(CM::strHitKey, now);
-    return hover_.remainingMs(now, static_cast<std::uint32_t>(fcPopupDelayMs())).value_or(0);
+    return hover_.remainingMs(now, static_cast<std::uint32_t>(popupDelayMs())).value_or(0);
 }
 
 void TfmShow::fcfmShowUpdate() {
@@ -104,7 +104,7 @@ void TfmShow::fcfmShowUpdate() {
     CM::strShownKey = CM::strHitKey;
     shownText_ = CM::strPopText;
     // Drawn for the monitor it will appear on: placed within it, at its DPI.
-    monitor_ = fcPopupMonitor(fcCurrentMonitors());
+    monitor_ = popupMonitor(currentMonitors());
     fcfmShowDraw();
     fcfmShowPosition();
     fcfmShowTransparency(CM::intTransparency);
@@ -119,22 +119,22 @@ void TfmShow::fcfmShowDraw() {
     surface_.applyStyle({CM::strFontName, CM::intFontSize, CM::colFontColor, CM::colBorderColor,
                          CM::colBuckGroundColor, monitor_.dpi});
     const std::string text = CM::strPopText;
-    size_ = fcPopupSize(surface_.measureText(text), monitor_.dpi);
+    size_ = popupSize(surface_.measureText(text), monitor_.dpi);
     surface_.setSize(size_);
     surface_.drawFrame(size_);
-    surface_.drawText(fcPopupMetrics(monitor_.dpi).margin, text);
+    surface_.drawText(popupMetrics(monitor_.dpi).margin, text);
 }
 
 void TfmShow::fcfmShowPosition() {
-    if (const auto topLeft = fcPopupTopLeft(size_, monitor_)) {
+    if (const auto topLeft = popupTopLeft(size_, monitor_)) {
         // Wherever the mode puts it, the whole popup stays readable on its monitor.
-        surface_.moveTo(fcKeepInside(*topLeft, size_, monitor_.workArea));
+        surface_.moveTo(keepInside(*topLeft, size_, monitor_.workArea));
         return;
     }
     fcAddDebugLog("switch(CM::intPosType)内で予期せぬ出力: " + std::to_string(CM::intPosType));
 }
 
-void TfmShow::fcfmShowTransparency(int percent) { surface_.setAlpha(fcTransparencyToAlpha(percent)); }
+void TfmShow::fcfmShowTransparency(int percent) { surface_.setAlpha(transparencyToAlpha(percent)); }
 
 void TfmShow::applyRequest(const PopupRequest& request) {
     if (countdown_.isArmed()) return;

@@ -38,7 +38,7 @@ public:
     // A poll or a cursor sample has just found Jw_cad in front and hit-tested the cursor: notes
     // where the cursor rests and, once the delay is over, updates at once, so a new name needs
     // no wait for the tick. The flag stays raised until the tick takes it over.
-    void fcCursorSampled();
+    void cursorSampled();
     // When the tick is next needed, in ms from now: at the end of the wait, kTickMs when there
     // is none; nothing when there is nothing to take over (no request, or one for the cell whose
     // popup has come and gone) and its timer need not run.
@@ -47,7 +47,7 @@ public:
     struct TickTimer {
         std::optional<std::uint32_t> inMs;
     };
-    // After a look that found Jw_cad in front: fcCursorSampled, then the timer's new setting, or
+    // After a look that found Jw_cad in front: cursorSampled, then the timer's new setting, or
     // nothing to leave it as it is. A tick already set keeps its time, so that looks coming
     // faster than it cannot put it off; a wait's end is where the tick must come, whatever was
     // set before.

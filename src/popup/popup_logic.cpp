@@ -8,23 +8,23 @@
 #include "core/services.h"
 #include "core/shared_state.h"
 
-std::uint8_t fcTransparencyToAlpha(int percent) {
+std::uint8_t transparencyToAlpha(int percent) {
     const int p = std::clamp(percent, 0, 100);
     // The exact value of p × 2.55 (2.55 being a hair below it as a double), truncated; integer
     // arithmetic keeps it exact where long double has no 64-bit significand.
     return static_cast<std::uint8_t>(p == 0 ? 0 : (255 * p - 1) / 100);
 }
 
-int fcPointsToPixels(int points, int dpi) { return fcMulDiv(points, dpi, 72); }
+int pointsToPixels(int points, int dpi) { return mulDiv(points, dpi, 72); }
 
-PopupMetrics fcPopupMetrics(int dpi) {
+PopupMetrics popupMetrics(int dpi) {
     // Whole pixels each side, so the text stays centred; the outline never vanishes.
     const int d = dpi > 0 ? dpi : 96;
-    return {{fcMulDiv(3, d, 96), fcMulDiv(4, d, 96)}, std::max(fcMulDiv(1, d, 96), 1)};
+    return {{mulDiv(3, d, 96), mulDiv(4, d, 96)}, std::max(mulDiv(1, d, 96), 1)};
 }
 
-Size fcPopupSize(Size textExtent, int dpi) {
-    const Point margin = fcPopupMetrics(dpi).margin;
+Size popupSize(Size textExtent, int dpi) {
+    const Point margin = popupMetrics(dpi).margin;
     return {textExtent.width + 2 * margin.x, textExtent.height + 2 * margin.y};
 }
 
@@ -50,14 +50,14 @@ std::int64_t distanceSquared(const Rect& r, Point p) {
 
 }  // namespace
 
-Monitor fcMonitorAt(const std::vector<Monitor>& monitors, Point point) {
+Monitor monitorAt(const std::vector<Monitor>& monitors, Point point) {
     const Monitor* nearest = &monitors.front();
     for (const Monitor& m : monitors)
         if (distanceSquared(m.bounds, point) < distanceSquared(nearest->bounds, point)) nearest = &m;
     return *nearest;
 }
 
-std::vector<Monitor> fcCurrentMonitors() {
+std::vector<Monitor> currentMonitors() {
     std::vector<Monitor> monitors;
     if (Displays* displays = services().displays) monitors = displays->monitors();
     if (monitors.empty()) {
@@ -67,12 +67,12 @@ std::vector<Monitor> fcCurrentMonitors() {
     return monitors;
 }
 
-Monitor fcPopupMonitor(const std::vector<Monitor>& monitors) {
-    if (CM::intPosType == 2) return fcMonitorAt(monitors, {CM::intPopVoluntaryXPos, CM::intPopVoluntaryYPos});
-    return fcMonitorAt(monitors, CM::ptCursor);
+Monitor popupMonitor(const std::vector<Monitor>& monitors) {
+    if (CM::intPosType == 2) return monitorAt(monitors, {CM::intPopVoluntaryXPos, CM::intPopVoluntaryYPos});
+    return monitorAt(monitors, CM::ptCursor);
 }
 
-std::optional<Point> fcPopupTopLeft(Size popup, const Monitor& monitor) {
+std::optional<Point> popupTopLeft(Size popup, const Monitor& monitor) {
     const std::int64_t x = CM::ptCursor.x, y = CM::ptCursor.y;
     const Rect& area = monitor.workArea;
     const std::int64_t areaW = std::int64_t{area.right} - area.left, areaH = std::int64_t{area.bottom} - area.top;
@@ -97,7 +97,7 @@ std::optional<Point> fcPopupTopLeft(Size popup, const Monitor& monitor) {
     }
 }
 
-Point fcKeepInside(Point topLeft, Size popup, const Rect& area) {
+Point keepInside(Point topLeft, Size popup, const Rect& area) {
     auto inside = [](int at, int length, int low, int high) {
         const std::int64_t limit = std::int64_t{high} - length;
         return static_cast<int>(std::max<std::int64_t>(std::min<std::int64_t>(at, limit), low));

@@ -266,7 +266,7 @@ bool takeUpUnreadSettings() {
     return true;
 }
 
-int fcPopupDelayMs() {
+int popupDelayMs() {
     const int delay = CM::intPopupDelayTime;
     return delay < 0 || delay > kPopupDelayMaxMs ? kPopupDelayReplacementMs : delay;
 }

@@ -30,7 +30,7 @@ void forgetSettingsLoad();
 constexpr int kPopupDelayMaxMs = 2000;
 // The popup delay in effect, as a save would keep it: a hand-edited value outside the range
 // counts as the save's replacement rather than as a wait of minutes.
-int fcPopupDelayMs();
+int popupDelayMs();
 
 // Full path of "setting.ini" as the last load chose it; before any load, the executable's
 // folder followed by the file name.

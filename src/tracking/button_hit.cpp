@@ -86,12 +86,12 @@ void testToolbar(Toolbar toolbar, Point cursor) {
     }
     if (toolbar != Toolbar::layer) return;
     const int layer = CM::blShowFlag ? layerOfKey(CM::strHitKey) : -1;
-    fcNoteLayerCell(layer);
+    noteLayerCell(layer);
     if (!CM::blShowFlag) return;
     // The group can change without a walk; a layer's name needs the current one, as a read in
     // force tells it (no message to Jw_cad here). Without it the name would be a guess: nothing.
-    if (const KeptBar* bar = kept.bar(toolbar); bar && contains(bar->rect, cursor)) fcRefreshGroupNo();
-    if (fcCurrentGroup().source == GroupSource::unknown) {
+    if (const KeptBar* bar = kept.bar(toolbar); bar && contains(bar->rect, cursor)) refreshGroupNo();
+    if (lastFoundGroup().source == GroupSource::unknown) {
         CM::blShowFlag = false;
         CM::strHitKey = kKeyOutsideBand;
         return;
@@ -109,9 +109,9 @@ std::optional<bool> fcArea(Toolbar toolbar) {
     return hitTest(toolbar, *spot);
 }
 
-void fcShowFlag() { fcShowFlagAt(services().windows->cursorPos()); }
+void fcShowFlag() { showFlagAt(services().windows->cursorPos()); }
 
-void fcShowFlagAt(Point cursor) {
+void showFlagAt(Point cursor) {
     CM::ptCursor = cursor;
     CM::blShowFlag = false;
     testToolbar(Toolbar::layer, cursor);

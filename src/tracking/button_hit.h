@@ -18,4 +18,4 @@ std::optional<bool> fcArea(Toolbar toolbar);
 // that is hidden, and a kept toolbar's cells' surroundings, show nothing.
 void fcShowFlag();
 // The same for a cursor position the caller has just read.
-void fcShowFlagAt(Point cursor);
+void showFlagAt(Point cursor);

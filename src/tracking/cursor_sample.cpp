@@ -29,16 +29,16 @@ bool nearBar(Point p, Toolbar which) {
 
 }  // namespace
 
-bool fcNearToolbars(Point cursor) { return nearBar(cursor, Toolbar::layer) || nearBar(cursor, Toolbar::group); }
+bool nearToolbars(Point cursor) { return nearBar(cursor, Toolbar::layer) || nearBar(cursor, Toolbar::group); }
 
-CursorSample fcSampleCursor(WindowHandle jwWindow, std::optional<Point> at) {
+CursorSample takeCursorSample(WindowHandle jwWindow, std::optional<Point> at) {
     WindowSystem& windows = *services().windows;
     if (jwWindow == 0 || windows.foregroundWindow() != jwWindow) return CursorSample::jwNotInFront;
     // Kept between calls: a sample allocates nothing once warm.
     static std::string lastKey;
     lastKey.assign(CM::strHitKey);
     const Point cursor = at ? *at : windows.cursorPos();
-    fcShowFlagAt(cursor);
-    if (fcAskGroupCells(fcNearToolbars(cursor), false)) fcShowFlagAt(cursor);
+    showFlagAt(cursor);
+    if (askGroupCells(nearToolbars(cursor), false)) showFlagAt(cursor);
     return CM::strHitKey == lastKey ? CursorSample::sameCell : CursorSample::otherCell;
 }

@@ -7,7 +7,7 @@
 
 // On or within a cell's width of either bar where the last poll saw it; a bar of cell windows
 // only while it is shown.
-bool fcNearToolbars(Point cursor);
+bool nearToolbars(Point cursor);
 
 enum class CursorSample {
     jwNotInFront,  // another window is in front than the last look found: nothing changed, a full look decides
@@ -21,4 +21,4 @@ enum class CursorSample {
 // never waiting. On `otherCell` the
 // caller runs a full poll at once (PollOrigin::sample or moveEvent): only a poll reads the bars afresh, so a
 // name is never shown from what a sample assumed.
-CursorSample fcSampleCursor(WindowHandle jwWindow, std::optional<Point> at = std::nullopt);
+CursorSample takeCursorSample(WindowHandle jwWindow, std::optional<Point> at = std::nullopt);

@@ -73,7 +73,7 @@ void CursorWatch::restart() {
 }
 
 std::optional<bool> CursorWatch::cheapLook(PollOrigin origin, std::optional<Point> at) {
-    switch (fcSampleCursor(jwWindow_, at)) {
+    switch (takeCursorSample(jwWindow_, at)) {
     case CursorSample::jwNotInFront:
         // Another window came to the front between looks: the detection decides whether it is
         // one of Jw_cad's own, which keeps the source.
@@ -84,7 +84,7 @@ std::optional<bool> CursorWatch::cheapLook(PollOrigin origin, std::optional<Poin
         return std::nullopt;
     case CursorSample::otherCell:
         // The window found last is still in front: only the bars and the cell are read again.
-        fcLookAtJwWindow(jwWindow_, names_, origin);
+        lookAtJwWindow(jwWindow_, names_, origin);
         follow(true);
         return true;
     }
@@ -174,7 +174,7 @@ void CursorWatch::publishBands() {
 void CursorWatch::updateSamples(bool jwInFront, Point cursor) {
     // Only as the last resort, and then also while the cursor rests on or beside a bar, so that a
     // step from a button to its neighbour is not left to the poll.
-    const bool on = jwInFront && installed_ && source_ == CursorSource::samples && fcNearToolbars(cursor);
+    const bool on = jwInFront && installed_ && source_ == CursorSource::samples && nearToolbars(cursor);
     if (on == samples_) return;
     samples_ = on;
     control_.runSamples(on);

@@ -26,7 +26,7 @@ std::uint32_t lastWalkMs = 0;
 JwSighting lastSeen;
 
 bool toolbarWalkNeeded() {
-    if (CM::hwndJw != walkedWindow || !fcRefreshToolbars()) return true;
+    if (CM::hwndJw != walkedWindow || !refreshToolbars()) return true;
     if (keptBars().found(Toolbar::layer) && keptBars().found(Toolbar::group)) return false;
     return services().tickClock->nowMs() - lastWalkMs >= kMsBetweenWalksWhileMissing;
 }
@@ -87,10 +87,10 @@ void lookAtJwCad(LayerNameWatch* names, PollOrigin origin) {
         walkedWindow = CM::hwndJw;
         lastWalkMs = services().tickClock->nowMs();
     }
-    fcShowFlagAt(cursor);
+    showFlagAt(cursor);
     // Asked after the hit test, which tells whether the cursor came onto another layer cell;
     // answers that came at once are taken at once.
-    if (fcAskGroupCells(fcNearToolbars(cursor), origin == PollOrigin::timer)) fcShowFlagAt(cursor);
+    if (askGroupCells(nearToolbars(cursor), origin == PollOrigin::timer)) showFlagAt(cursor);
 }
 
 }  // namespace
@@ -99,21 +99,21 @@ bool trLosShowFlagTimerTimer(LayerNameWatch* names, PollOrigin origin) {
     if (!fcIsJwActive()) {
         // Back in front, the cursor on the same cell has come there anew: the group may have
         // changed meanwhile.
-        fcNoteLayerCell(-1);
+        noteLayerCell(-1);
         return false;
     }
     lookAtJwCad(names, origin);
     return true;
 }
 
-void fcLookAtJwWindow(WindowHandle jwWindow, LayerNameWatch* names, PollOrigin origin) {
+void lookAtJwWindow(WindowHandle jwWindow, LayerNameWatch* names, PollOrigin origin) {
     CM::hwndJw = jwWindow;
     lookAtJwCad(names, origin);
 }
 
 void forgetToolbarWalk() {
     keptBars().forget();
-    fcForgetGroup();
+    forgetGroup();
     walkedWindow = 0;
     lastWalkMs = 0;
     lastSeen = {};

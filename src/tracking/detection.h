@@ -39,7 +39,7 @@ enum class PollOrigin { timer, moveEvent, sample, answers };
 bool trLosShowFlagTimerTimer(LayerNameWatch* names = nullptr, PollOrigin origin = PollOrigin::timer);
 // The same between polls, for a caller that has just seen `jwWindow`, the window the last
 // detection found as Jw_cad's, still in front: the process is not asked again.
-void fcLookAtJwWindow(WindowHandle jwWindow, LayerNameWatch* names, PollOrigin origin);
+void lookAtJwWindow(WindowHandle jwWindow, LayerNameWatch* names, PollOrigin origin);
 
 // Forgets the kept toolbars, when they were walked and the Jw_cad last seen, as at program start.
 void forgetToolbarWalk();

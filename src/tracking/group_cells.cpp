@@ -85,7 +85,7 @@ const KeptBar* groupBar() { return keptBars().bar(Toolbar::group); }
 
 }  // namespace
 
-const GroupCellRead* fcGroupCellReadInForce() {
+const GroupCellRead* groupCellReadInForce() {
     GroupCells& s = state();
     settle(s);
     if (!s.last || !sentSince(s.last->serial, s.arrivalSerial)) return nullptr;
@@ -97,17 +97,17 @@ const GroupCellRead* fcGroupCellReadInForce() {
     return &s.last->result;
 }
 
-std::optional<GroupCellRead::Result> fcGroupCellFailure() {
+std::optional<GroupCellRead::Result> groupCellFailure() {
     GroupCells& s = state();
     settle(s);
     if (s.read.overdue(nowMs()) || (s.lateRead && s.read.outstanding() == 0 && !s.last))
         return GroupCellRead::Result::noAnswer;
-    if (const GroupCellRead* read = fcGroupCellReadInForce(); read && read->result != GroupCellRead::Result::one)
+    if (const GroupCellRead* read = groupCellReadInForce(); read && read->result != GroupCellRead::Result::one)
         return read->result;
     return std::nullopt;
 }
 
-void fcNoteLayerCell(int cell) {
+void noteLayerCell(int cell) {
     GroupCells& s = state();
     if (cell == s.layerCell) return;
     s.layerCell = cell;
@@ -116,7 +116,7 @@ void fcNoteLayerCell(int cell) {
     s.wanted = true;
 }
 
-bool fcAskGroupCells(bool cursorNear, bool timerPoll) {
+bool askGroupCells(bool cursorNear, bool timerPoll) {
     GroupCells& s = state();
     const std::uint32_t now = nowMs();
     if (timerPoll) s.askedSincePoll = false;
@@ -136,7 +136,7 @@ bool fcAskGroupCells(bool cursorNear, bool timerPoll) {
     return s.read.finished();
 }
 
-void fcForgetGroupCells() {
+void forgetGroupCells() {
     GroupCells& s = state();
     s.last.reset();
     s.lateRead = false;

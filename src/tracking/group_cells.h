@@ -20,18 +20,18 @@
 
 // The read that names the group for the layer cell under the cursor now; null when none does.
 // Its result may still be other than `one` (none or two pushed): then the group is unknown.
-const GroupCellRead* fcGroupCellReadInForce();
+const GroupCellRead* groupCellReadInForce();
 // Why no read names the group, worth a log line: the read that failed (its result), or
 // noAnswer for one past its deadline; nothing while the answers of a new read are awaited.
-std::optional<GroupCellRead::Result> fcGroupCellFailure();
+std::optional<GroupCellRead::Result> groupCellFailure();
 // Each hit test: the layer cell under the cursor, -1 for none. Another cell wants a read sent
 // from now on.
-void fcNoteLayerCell(int cell);
+void noteLayerCell(int cell);
 // After a look's hit test, with Jw_cad in front: starts a read of the kept group bar's cells when
 // one is due, the cursor on or near a bar (`cursorNear`) and the bar's caption naming no group.
 // `timerPoll` for the 250 ms poll. True when a read finished at once (the answers came inside
 // the asking): the caller hit-tests again.
-bool fcAskGroupCells(bool cursorNear, bool timerPoll);
+bool askGroupCells(bool cursorNear, bool timerPoll);
 // Forgets the reads (a walk may have kept other cells), as at program start; a read in flight
 // still holds back the next one until its answers are in or its cells are gone.
-void fcForgetGroupCells();
+void forgetGroupCells();

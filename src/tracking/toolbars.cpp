@@ -28,7 +28,7 @@ bool unknownGroupLogged = false;
 // Why the layer cells show no name; nothing for a passing state not worth a log line.
 const char* unknownGroupReason() {
     if (!keptBars().found(Toolbar::group)) return "レイヤグループのツールバーが見つかりません。";
-    const std::optional<GroupCellRead::Result> failure = fcGroupCellFailure();
+    const std::optional<GroupCellRead::Result> failure = groupCellFailure();
     if (!failure) return nullptr;
     switch (*failure) {
     case GroupCellRead::Result::one: return nullptr;
@@ -146,7 +146,7 @@ FoundBars findBars(WindowSystem& windows, WindowHandle mainWindow, std::optional
 
 void fcFindToolbars() {
     // A read of cells that may be gone now; the next look reads the new ones.
-    fcForgetGroupCells();
+    forgetGroupCells();
     unknownGroupLogged = false;
     keptBars().forget();
     // Every bar met is taken in turn, a later one of a kind in place of the earlier.
@@ -158,14 +158,14 @@ void fcFindToolbars() {
     }
 }
 
-bool fcRefreshToolbars() {
+bool refreshToolbars() {
     const bool current = keptBars().refresh(*services().windows);
     publishRect(Toolbar::layer);
     publishRect(Toolbar::group);
     return current;
 }
 
-void fcRefreshGroupNo() {
+void refreshGroupNo() {
     if (const KeptBar* bar = keptBars().bar(Toolbar::group))
         fcGetGroupNo(bar->window);
     else
@@ -178,13 +178,13 @@ void fcRefreshGroupNo() {
     }
 }
 
-void fcForgetGroup() {
-    fcForgetGroupCells();
+void forgetGroup() {
+    forgetGroupCells();
     groupSource = GroupSource::unknown;
     unknownGroupLogged = false;
 }
 
-CurrentGroup fcCurrentGroup() {
+CurrentGroup lastFoundGroup() {
     if (groupSource == GroupSource::unknown) return {};
     return {CM::intGroupNo, groupSource};
 }
@@ -202,7 +202,7 @@ void fcGetGroupNo(WindowHandle window) {
     // Jw_cad 10 draws the current group's cell pushed in; a read of it names the group only for
     // this bar, and only while it is in force (group_cells.h).
     const KeptBar* bar = keptBars().bar(Toolbar::group);
-    const GroupCellRead* read = bar && bar->window == window ? fcGroupCellReadInForce() : nullptr;
+    const GroupCellRead* read = bar && bar->window == window ? groupCellReadInForce() : nullptr;
     const CurrentGroup current = currentGroupOf(services().windows->windowText(window), read);
     // Unknown keeps the last group: a guess would name another group's layers, and nothing does.
     if (current.source != GroupSource::unknown) CM::intGroupNo = current.group;

@@ -49,11 +49,11 @@ void fcFindToolbars();
 
 // Re-reads the kept toolbars' visibility and rectangles into the shared state, without a walk.
 // False when a walk is due: a kept toolbar is gone or has a new size.
-bool fcRefreshToolbars();
+bool refreshToolbars();
 // Reads the current group again from the kept group toolbar (no message to Jw_cad: the caption,
 // else the read of the pushed cell in force, group_cells.h); while it is unknown, logs why once
 // per walk.
-void fcRefreshGroupNo();
+void refreshGroupNo();
 
 // Where the current group came from: the group toolbar's caption digit, the one group cell
 // pushed in, or nowhere (the layer cells then show no name).
@@ -63,13 +63,13 @@ struct CurrentGroup {
     GroupSource source = GroupSource::unknown;
 };
 // As the last poll or sample found it.
-CurrentGroup fcCurrentGroup();
+CurrentGroup lastFoundGroup();
 // The group that the group bar's caption names, else the one cell `cells` found pushed in (null:
 // no read that holds), else unknown.
 CurrentGroup currentGroupOf(const std::string& caption, const GroupCellRead* cells);
 
 // Forgets the group's source and the cells' read, as at program start.
-void fcForgetGroup();
+void forgetGroup();
 
 // Keeps the toolbar (kept_bars.h, which classifies it) and mirrors its rectangle and layout code
 // into the shared state; for a toolbar read by its fixed grid, the code of the size rules

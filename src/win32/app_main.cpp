@@ -58,7 +58,7 @@ int runProgram(HINSTANCE instance) {
     fcLoadSetting();
     fcReadLayName();
 
-    MainWindow main(instance);
+    TfmMain main(instance);
     PopupWindow popup(instance);
     main.show(popup);
 

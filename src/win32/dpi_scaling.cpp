@@ -119,7 +119,7 @@ int systemDpi() {
     return dpi > 0 ? dpi : 96;
 }
 
-int metricForDpi(int index, int dpi) { return fcMulDiv(GetSystemMetrics(index), dpi, systemDpi()); }
+int metricForDpi(int index, int dpi) { return mulDiv(GetSystemMetrics(index), dpi, systemDpi()); }
 
 void adjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, int) {
     AdjustWindowRectEx(&rect, style, FALSE, exStyle);
@@ -130,7 +130,7 @@ LOGFONTW messageLogFont(int dpi) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-    metrics.lfMessageFont.lfHeight = fcMulDiv(metrics.lfMessageFont.lfHeight, dpi, systemDpi());
+    metrics.lfMessageFont.lfHeight = mulDiv(metrics.lfMessageFont.lfHeight, dpi, systemDpi());
     return metrics.lfMessageFont;
 }
 
@@ -181,7 +181,7 @@ void adjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, int dpi) {
     olderWindows::adjustWindowRectForDpi(rect, style, exStyle, dpi);
 }
 
-int scaled(int units, int dpi) { return fcMulDiv(units, dpi, 96); }
+int scaled(int units, int dpi) { return mulDiv(units, dpi, 96); }
 
 LOGFONTW messageLogFont(int dpi) {
     NONCLIENTMETRICSW metrics{};
@@ -206,8 +206,8 @@ void scaleChildWindows(HWND parent, int from, int to) {
         if (isComboBox(child)) SendMessageW(child, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&rect));
         MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
         // Edges rather than sizes: controls that touched still touch.
-        const int left = fcMulDiv(rect.left, to, from), top = fcMulDiv(rect.top, to, from);
-        const int right = fcMulDiv(rect.right, to, from), bottom = fcMulDiv(rect.bottom, to, from);
+        const int left = mulDiv(rect.left, to, from), top = mulDiv(rect.top, to, from);
+        const int right = mulDiv(rect.right, to, from), bottom = mulDiv(rect.bottom, to, from);
         SetWindowPos(child, nullptr, left, top, right - left, bottom - top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }

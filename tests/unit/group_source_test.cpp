@@ -114,8 +114,8 @@ TEST_F(GroupSourceTest, TheLayerCellNamesTheGroupOnlyWhenItIsKnown) {
         c.arrange(t);
         const int asked = t.windows.buttonStateQueries();
         const bool shows = pollAt(t, layerCell(4));
-        EXPECT_EQ(fcCurrentGroup().group, c.expected.group);
-        EXPECT_EQ(fcCurrentGroup().source, c.expected.source);
+        EXPECT_EQ(lastFoundGroup().group, c.expected.group);
+        EXPECT_EQ(lastFoundGroup().source, c.expected.source);
         EXPECT_EQ(t.windows.buttonStateQueries() - asked, c.questions);
         if (c.expected.source == GroupSource::unknown) {
             EXPECT_FALSE(shows) << "nothing rather than group C's layer";

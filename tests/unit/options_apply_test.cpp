@@ -57,12 +57,12 @@ protected:
 
 TEST_F(OptionApplyTest, ActiveFileChoiceAndRowFivePickStoreAtOnce) {
     CM::strLayFile2 = "stored two";
-    fcChooseLayerFile(2, "edited two");
+    chooseLayerFile(2, "edited two");
     EXPECT_EQ(CM::strLayFile2, "edited two");
     EXPECT_EQ(CM::strLayFile, "edited two");
     EXPECT_EQ(CM::intLayNameNun, 2);
 
-    fcPickLayerFile5("C:\\picked\\ソフト.jwf");
+    pickLayerFile5("C:\\picked\\ソフト.jwf");
     EXPECT_EQ(CM::strLayFile5, "C:\\picked\\ソフト.jwf");
     EXPECT_EQ(CM::strLayFile, "C:\\picked\\ソフト.jwf");
     EXPECT_EQ(CM::intLayNameNun, 5);
@@ -86,7 +86,7 @@ TEST_F(OptionApplyTest, JwwFolderButtonReportsOnlyAMissingFolderAndANotYetFoundJ
         shell.folderResult = c.shellAnswer;
         shell.openedFolders.clear();
         dialogs.messages.clear();
-        fcOpenJwwFolder();
+        openJwwFolder();
         EXPECT_EQ(shell.openedFolders, c.opened) << c.folder << " " << c.shellAnswer;
         EXPECT_EQ(dialogs.messages, c.messages) << c.folder << " " << c.shellAnswer;
     }
@@ -94,7 +94,7 @@ TEST_F(OptionApplyTest, JwwFolderButtonReportsOnlyAMissingFolderAndANotYetFoundJ
 
 TEST_F(OptionApplyTest, OkTakesEveryValueSavesAndReadsTheActiveFile) {
     CM::intPosType = 0;
-    ASSERT_EQ(fcOptionOK(completeControls(folder.path())), std::nullopt);
+    ASSERT_EQ(acceptOptions(completeControls(folder.path())), std::nullopt);
     EXPECT_EQ(CM::intPopupHiderTime, 2400);
     EXPECT_EQ(CM::intPopupDelayTime, 400);
     EXPECT_EQ(CM::strLayFile1, folder.path() + "one.jwf");
@@ -142,7 +142,7 @@ TEST_F(OptionApplyTest, SaveCorrectsOutOfRangeValuesAndMissingChoicesOfRadioGrou
     c.positionMode.reset();
     CM::intLayNameNun = 2;
     CM::intPosType = 5;
-    ASSERT_EQ(fcOptionOK(c), std::nullopt);
+    ASSERT_EQ(acceptOptions(c), std::nullopt);
     EXPECT_EQ(CM::intPopupDelayTime, 50);
     EXPECT_NE(folder.read("setting.ini").find("PopupDelayTime=50\r\n"), std::string::npos);
     EXPECT_EQ(CM::intLayNameNun, 2);
@@ -155,7 +155,7 @@ TEST_F(OptionApplyTest, SaveCorrectsOutOfRangeValuesAndMissingChoicesOfRadioGrou
 TEST_F(OptionApplyTest, AnActiveFileWithAnEmptyPathBoxGivesTheDefaultNames) {
     OptionControls c = completeControls(folder.path());
     c.checkedLayerFile = 4;
-    ASSERT_EQ(fcOptionOK(c), std::nullopt);
+    ASSERT_EQ(acceptOptions(c), std::nullopt);
     EXPECT_EQ(CM::strLayFile4, "");
     EXPECT_EQ(CM::strLayFile, "");
     EXPECT_EQ(CM::intLayNameNun, 4);
@@ -189,7 +189,7 @@ TEST_F(OptionApplyTest, AListWithoutAChoiceTakesNothingAndIsNamed) {
         CM::intLayNameNun = 1;
         OptionControls c = completeControls(folder.path());
         k.clear(c);
-        EXPECT_EQ(fcOptionOK(c), k.expected) << k.name;
+        EXPECT_EQ(acceptOptions(c), k.expected) << k.name;
         EXPECT_NE(missingChoiceMessage(k.expected).find(k.name), std::string::npos) << k.name;
         // Nothing taken, nothing saved, nothing read.
         EXPECT_EQ(CM::intPopupHiderTime, 3000) << k.name;
@@ -204,7 +204,7 @@ TEST_F(OptionApplyTest, AListWithoutAChoiceTakesNothingAndIsNamed) {
 
 TEST_F(OptionApplyTest, AFailedSaveKeepsTheValuesTakenAndReadsNoNames) {
     services().executableFolder = folder.path() + "missing-folder/";
-    EXPECT_THROW(fcOptionOK(completeControls(folder.path())), AppError);
+    EXPECT_THROW(acceptOptions(completeControls(folder.path())), AppError);
     EXPECT_EQ(CM::intTransparency, 64);
     EXPECT_EQ(CM::intLayNameNun, 3);
     EXPECT_EQ(CM::strJwEXEFileName, "jw_win64.exe");
@@ -225,7 +225,7 @@ TEST_F(OptionApplyTest, OkWhileSettingIniIsUnreadReadsItFirstOrSaysItCannotBeRea
     controls.colours[0] = "000000";
 
     try {
-        fcOptionOK(controls);
+        acceptOptions(controls);
         ADD_FAILURE() << "saved over a file never read";
     } catch (const AppError& e) {
         const std::string message = e.what();
@@ -236,7 +236,7 @@ TEST_F(OptionApplyTest, OkWhileSettingIniIsUnreadReadsItFirstOrSaysItCannotBeRea
     EXPECT_TRUE(settingsFileUnread());
 
     held.held = false;
-    EXPECT_EQ(fcOptionOK(controls), std::nullopt);
+    EXPECT_EQ(acceptOptions(controls), std::nullopt);
     EXPECT_FALSE(settingsFileUnread());
     EXPECT_EQ(CM::intFontSize, 20) << "unchanged in the dialog: the file's value";
     EXPECT_EQ(CM::str16FontColor, "00FF00");

@@ -104,7 +104,7 @@ TEST_F(PopupFormTest, PollShowsANewNameAtOnceAndTheTickRunsOnlyWhileARequestIsPe
         const std::string what = step.what;
         if (what.rfind("poll ", 0) == 0) {
             request(what.substr(5), "L" + what.substr(5));
-            form.fcCursorSampled();
+            form.cursorSampled();
             EXPECT_TRUE(CM::blShowFlag) << what;
         } else {
             form.trShowTimerTimer();
@@ -117,7 +117,7 @@ TEST_F(PopupFormTest, PollShowsANewNameAtOnceAndTheTickRunsOnlyWhileARequestIsPe
     CM::blShowFlag = false;
     CM::strHitKey = "9";
     surface.log.clear();
-    form.fcCursorSampled();
+    form.cursorSampled();
     EXPECT_TRUE(surface.log.empty());
 }
 
@@ -268,7 +268,7 @@ TEST_F(PopupFormTest, TheCursorBackOnTheSameButtonShowsItsNameWhenTheNameIsAnoth
         for (const auto& p : sink.posted()) form.applyRequest(p.request);
         // Off the toolbars: the poll raises no flag, and the shown key stays.
         CM::blShowFlag = false;
-        form.fcCursorSampled();
+        form.cursorSampled();
         c.meanwhile();
 
         surface.log.clear();
@@ -385,7 +385,7 @@ TEST_F(PopupFormTest, OnlyAPopupForAnotherButtonOrNameCutsAFade) {
         TfmShow popup{window, clock, clock, clock, posted, [] { return true; }};
         clock.now = 7000;
         request("1", "L1");
-        popup.fcCursorSampled();
+        popup.cursorSampled();
         ASSERT_EQ(CM::strShownKey, "1");
         CM::intPopupDelayTime = c.delay;
         // A look at the cursor at every fade step.
@@ -394,7 +394,7 @@ TEST_F(PopupFormTest, OnlyAPopupForAnotherButtonOrNameCutsAFade) {
                 request(c.key, c.text);
             else
                 request("1", "L1");
-            popup.fcCursorSampled();
+            popup.cursorSampled();
         };
         clock.now = 8000;
         popup.worker().fcHideTimer();
@@ -480,7 +480,7 @@ TEST_F(PopupFormTest, APopupWaitsUntilTheCursorHasRestedOnItsCellForTheDelay) {
         CM::blShowFlag = false;
         CM::intPopupDelayTime = c.delay;
         const std::uint32_t start = time.now = 100000;
-        form.fcCursorSampled();  // off the bars: nothing carried over from the last case
+        form.cursorSampled();  // off the bars: nothing carried over from the last case
         for (const Step& step : c.steps) {
             time.now = start + step.at;
             surface.log.clear();
@@ -489,11 +489,11 @@ TEST_F(PopupFormTest, APopupWaitsUntilTheCursorHasRestedOnItsCellForTheDelay) {
             } else if (step.event == "off") {
                 CM::strHitKey = "59603";
                 CM::blShowFlag = false;
-                form.fcCursorSampled();
+                form.cursorSampled();
             } else {
                 const std::string key = step.event.substr(3);
                 request(key, "L" + key);
-                form.fcCursorSampled();
+                form.cursorSampled();
             }
             const std::string what = std::string(c.what) + ", " + step.event + " at " + std::to_string(step.at);
             EXPECT_EQ(drawnTexts(), *step.drawn ? std::vector<std::string>{step.drawn} : std::vector<std::string>{})

@@ -18,20 +18,20 @@ TEST(PopupAlpha, PercentGivesTheTruncatedProductWithTheDoubleNearest255Hundredth
         // Outside the range (only a hand-edited settings file): clamped to 0 and 100.
         {-1, 0},   {-250, 0},  {INT_MIN, 0}, {101, 254}, {150, 254}, {INT_MAX, 254},
     };
-    for (const Case& c : cases) EXPECT_EQ(fcTransparencyToAlpha(c.percent), c.alpha) << c.percent << " %";
+    for (const Case& c : cases) EXPECT_EQ(transparencyToAlpha(c.percent), c.alpha) << c.percent << " %";
 }
 
 TEST(PopupAlpha, MatchesTheProductFormedWithA64BitSignificandOverTheWholeRange) {
     if (std::numeric_limits<long double>::digits < 64) GTEST_SKIP() << "long double has no 64-bit significand here";
     const long double factor = 2.55;  // the double nearest 2.55, widened exactly
     for (int percent = 0; percent <= 100; ++percent)
-        EXPECT_EQ(fcTransparencyToAlpha(percent), static_cast<int>(percent * factor)) << percent << " %";
+        EXPECT_EQ(transparencyToAlpha(percent), static_cast<int>(percent * factor)) << percent << " %";
 }
 
 TEST(PopupSize, AddsThePaddingAroundTheText) {
-    EXPECT_EQ(fcPopupSize({0, 0}), (Size{6, 8}));
-    EXPECT_EQ(fcPopupSize({0, 12}), (Size{6, 20}));
-    EXPECT_EQ(fcPopupSize({133, 17}), (Size{139, 25}));
+    EXPECT_EQ(popupSize({0, 0}), (Size{6, 8}));
+    EXPECT_EQ(popupSize({0, 12}), (Size{6, 20}));
+    EXPECT_EQ(popupSize({133, 17}), (Size{139, 25}));
 }
 
 class PopupPlacementTest : public CoreTest {
@@ -49,7 +49,7 @@ protected:
     // On one monitor whose work area is the whole screen.
     static std::optional<Point> topLeft(Size popup) {
         const Rect screen{0, 0, CM::intScreenWidth, CM::intScreenHeight};
-        return fcPopupTopLeft(popup, {screen, screen, 96});
+        return popupTopLeft(popup, {screen, screen, 96});
     }
 };
 
@@ -139,7 +139,7 @@ TEST(PopupDpi, PointsBecomePixelsAtTheMonitorsDpi) {
         {1, 96, 1},   {1, 144, 2},   {50, 192, 133}, {11, 120, 18},  // 18.33
         {10, 144, 20}, {7, 120, 12},                                    // 11.67
     };
-    for (const Case& c : cases) EXPECT_EQ(fcPointsToPixels(c.points, c.dpi), c.pixels) << c.points << " pt at " << c.dpi;
+    for (const Case& c : cases) EXPECT_EQ(pointsToPixels(c.points, c.dpi), c.pixels) << c.points << " pt at " << c.dpi;
 }
 
 TEST(PopupDpi, MarginsAndOutlineScaleAndAreUnchangedAt96) {
@@ -155,8 +155,8 @@ TEST(PopupDpi, MarginsAndOutlineScaleAndAreUnchangedAt96) {
         {0, {{3, 4}, 1}, {106, 24}},   {-5, {{3, 4}, 1}, {106, 24}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(fcPopupMetrics(c.dpi), c.metrics) << c.dpi;
-        EXPECT_EQ(fcPopupSize({100, 16}, c.dpi), c.size) << c.dpi;
+        EXPECT_EQ(popupMetrics(c.dpi), c.metrics) << c.dpi;
+        EXPECT_EQ(popupSize({100, 16}, c.dpi), c.size) << c.dpi;
     }
 }
 
@@ -186,7 +186,7 @@ TEST(PopupMonitors, ThePointsMonitorOrTheNearestOne) {
         {"far up and right: the upper one", {5000, -5000}, 2},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(fcMonitorAt(monitors, c.point), monitors[static_cast<size_t>(c.expected)]) << c.what;
+        EXPECT_EQ(monitorAt(monitors, c.point), monitors[static_cast<size_t>(c.expected)]) << c.what;
 }
 
 class PopupMonitorListTest : public CoreTest {};
@@ -194,12 +194,12 @@ class PopupMonitorListTest : public CoreTest {};
 TEST_F(PopupMonitorListTest, WithoutAListTheRecordedScreenIsTheOneMonitor) {
     CM::intScreenWidth = 1024, CM::intScreenHeight = 768;
     const Monitor screen{{0, 0, 1024, 768}, {0, 0, 1024, 768}, 96};
-    EXPECT_EQ(fcCurrentMonitors(), std::vector<Monitor>{screen}) << "no displays service";
+    EXPECT_EQ(currentMonitors(), std::vector<Monitor>{screen}) << "no displays service";
     FakeDisplays displays;
     services().displays = &displays;
-    EXPECT_EQ(fcCurrentMonitors(), std::vector<Monitor>{screen}) << "an empty list";
+    EXPECT_EQ(currentMonitors(), std::vector<Monitor>{screen}) << "an empty list";
     displays.list = {{{0, 0, 2560, 1440}, {0, 0, 2560, 1400}, 144}};
-    EXPECT_EQ(fcCurrentMonitors(), displays.list);
+    EXPECT_EQ(currentMonitors(), displays.list);
     EXPECT_EQ(displays.asked, 2) << "asked anew each time";
 }
 
@@ -221,5 +221,5 @@ TEST(PopupKeepInside, MovesAPopupJustInsideTheAreaAndKeepsALargerOneAtItsTopLeft
         {"far off at the int limits", {INT_MAX, INT_MIN}, {100, 20}, {-100, 56}},
         {"wider and higher than the area", {-2000, 2000}, {3000, 2000}, {-1280, 56}},
     };
-    for (const Case& c : cases) EXPECT_EQ(fcKeepInside(c.topLeft, c.popup, area), c.expected) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(keepInside(c.topLeft, c.popup, area), c.expected) << c.what;
 }

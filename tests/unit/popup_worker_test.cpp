@@ -25,7 +25,7 @@ TEST(PopupFade, OpacityFallsLinearlyAndTruncates) {
         {0, 100, 0, 0},      {0, 100, -5, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(fcFadeOpacity(c.t, c.opacity, c.fadeMs), c.percent)
+        EXPECT_EQ(fadeOpacity(c.t, c.opacity, c.fadeMs), c.percent)
             << "t=" << c.t << " T=" << c.opacity << " F=" << c.fadeMs;
 }
 

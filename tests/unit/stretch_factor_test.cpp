@@ -204,12 +204,12 @@ TEST_F(ScalingMonitorTest, AToolbarOfNoReadingShowsNothingAndIsLoggedOncePerWalk
     EXPECT_EQ(debugLogIndex(), 0);
     EXPECT_NE(debugLogRing()[0].find("W= 480 H= 31"), std::string::npos) << debugLogRing()[0];
     for (const int x : {1110, 1200, 1300, 1400}) {
-        fcShowFlagAt({x, 22});
+        showFlagAt({x, 22});
         EXPECT_FALSE(CM::blShowFlag) << "at " << x;
     }
     EXPECT_EQ(debugLogIndex(), 0) << "the hit test logs nothing more";
     // The group bar beside it still names its buttons.
-    fcShowFlagAt({1600 + 5 + 19 * 4 + 9, 22});
+    showFlagAt({1600 + 5 + 19 * 4 + 9, 22});
     EXPECT_TRUE(CM::blShowFlag);
     EXPECT_EQ(CM::strHitKey, "-4");
     fcFindToolbars();

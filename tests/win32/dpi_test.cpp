@@ -75,7 +75,7 @@ TEST_F(DpiTest, ThePopupsTextIsScaledFromThe96DpiOneAndDrawnSharpAtItsSize) {
     PopupCanvas at96;
     const Size size96 = at96.draw({CM::strFontName, 12, kFont, kBorder, kBack, 96}, text);
     const int textHeight96 = size96.height - 8;
-    const PopupMetrics metrics = fcPopupMetrics(d);
+    const PopupMetrics metrics = popupMetrics(d);
     const int textHeight = rect.bottom - rect.top - 2 * metrics.margin.y;
     const double wanted = textHeight96 * d / 96.0;
     EXPECT_NEAR(textHeight, wanted, 1.0) << "at " << d << " DPI; 96 DPI: " << textHeight96;

@@ -444,7 +444,7 @@ TEST_F(LayerMapWindowTest, AMapLeftOpenKeepsAPlaceItWasMovedToWithoutTheMouseWhe
     services().executableFolder = folder.path();
     CurrentFolder current{folder.path()};
     folder.write("setting.ini", "");  // no first-run dialog
-    MainWindow window(GetModuleHandleW(nullptr));
+    TfmMain window(GetModuleHandleW(nullptr));
     SendMessageW(window.hwnd(), WM_COMMAND, MenuId::pmLayerMap, 0);
     pumpKeys(100);
     HWND opened = FindWindowW(kLayerMapWindowClass, nullptr);

@@ -30,7 +30,7 @@ protected:
         // With setting.ini in the current folder there is no first-run dialog.
         folder.write("setting.ini", "");
     }
-    void sendCommand(MainWindow& window, UINT id) { SendMessageW(window.hwnd(), WM_COMMAND, id, 0); }
+    void sendCommand(TfmMain& window, UINT id) { SendMessageW(window.hwnd(), WM_COMMAND, id, 0); }
 
     FakeWindowSystem windows;
     TempFolder folder;
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(MainWindowTest, TheDebugLogIsWrittenOnlyWhenTheUserSaysYes) {
-    MainWindow window(GetModuleHandleW(nullptr));
+    TfmMain window(GetModuleHandleW(nullptr));
     ASSERT_TRUE(window.hwnd());
     fcAddDebugLog("何か予期せぬこと");
 
@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, ASettingsFileRetryThatThrowsIsNotTheLastTry) {
 
     store.held = false;
     store.throwingReads = 1;
-    MainWindow window(GetModuleHandleW(nullptr));
+    TfmMain window(GetModuleHandleW(nullptr));
     // Tried about once a second: the first try throws, a later one reads the file.
     EXPECT_TRUE(pumpUntil([] { return !settingsFileUnread(); }, 5000));
     EXPECT_EQ(store.throwingReads, 0);
@@ -84,7 +84,7 @@ TEST_F(MainWindowTest, AnExitWhoseSaveFailsAsksAndEndsOnYesOrKeepsRunningOnNo) {
     services().files = &store;
     fcLoadSetting();
     ASSERT_TRUE(settingsFileUnread());
-    MainWindow window(GetModuleHandleW(nullptr));
+    TfmMain window(GetModuleHandleW(nullptr));
     HWND hwnd = window.hwnd();
 
     dialogs.answerYes = false;
@@ -145,7 +145,7 @@ TEST_F(MainWindowTest, APollThatFailsOnEveryTickOpensOneErrorBoxAtATime) {
     } boxes;
     services().windows = &failing;
     services().dialogs = &boxes;
-    MainWindow window(GetModuleHandleW(nullptr));
+    TfmMain window(GetModuleHandleW(nullptr));
     ASSERT_TRUE(window.hwnd());
 
     ASSERT_TRUE(pumpUntil([&] { return !boxes.errors.empty(); }, 3000));

@@ -166,7 +166,7 @@ TEST_F(OptionsDialogTest, EveryPageFitsItsControlsAndTheirTexts) {
 TEST_F(OptionsDialogTest, TheTrayMenuEntryIsDisabledWhileTheDialogIsOpenAndEnabledAfterEveryClose) {
     folder.write("setting.ini", "");  // not a first run
     CurrentFolder here(folder.path());
-    MainWindow main(GetModuleHandleW(nullptr));
+    TfmMain main(GetModuleHandleW(nullptr));
     EXPECT_TRUE(main.trayMenu().optionEnabled());
     const std::vector<UINT> closings{WM_CLOSE, WM_SYSCOMMAND, WM_COMMAND};  // close box, system menu, Cancel
     for (UINT closing : closings) {

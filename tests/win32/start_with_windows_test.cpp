@@ -130,12 +130,12 @@ protected:
         return std::wstring(path.data(), length);
     }
     // The mark as the menu shows it when it opens.
-    static bool marked(MainWindow& window) {
+    static bool marked(TfmMain& window) {
         HMENU menu = window.trayMenu().handle();
         SendMessageW(window.hwnd(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
         return (GetMenuState(menu, MenuId::pmStartWithWindows, MF_BYCOMMAND) & MF_CHECKED) != 0;
     }
-    static void click(MainWindow& window) {
+    static void click(TfmMain& window) {
         SendMessageW(window.hwnd(), WM_COMMAND, MenuId::pmStartWithWindows, 0);
     }
 
@@ -145,7 +145,7 @@ protected:
 };
 
 TEST_F(StartWithWindowsMenuTest, CheckingWritesThisExeUncheckingDeletesAndAnotherCopyShowsUnchecked) {
-    MainWindow window(GetModuleHandleW(nullptr), StartupEntry(HKEY_CURRENT_USER, key));
+    TfmMain window(GetModuleHandleW(nullptr), StartupEntry(HKEY_CURRENT_USER, key));
     ASSERT_TRUE(window.hwnd());
     EXPECT_FALSE(marked(window));
 
@@ -170,7 +170,7 @@ TEST_F(StartWithWindowsMenuTest, CheckingWritesThisExeUncheckingDeletesAndAnothe
 // A value of odd byte length, longer than the first read's buffer, from another tool: the menu
 // opens, and the entry shows whether it starts this exe.
 TEST_F(StartWithWindowsMenuTest, AValueOfOddByteLengthOpensTheMenuAndCheckingWritesThisExe) {
-    MainWindow window(GetModuleHandleW(nullptr), StartupEntry(HKEY_CURRENT_USER, key));
+    TfmMain window(GetModuleHandleW(nullptr), StartupEntry(HKEY_CURRENT_USER, key));
     ASSERT_TRUE(window.hwnd());
     const std::wstring other = L"\"C:\\" + std::wstring(400, L'o') + L"\\zapito.exe\"";
     writeRawBytes(other, static_cast<DWORD>(other.size() * sizeof(wchar_t) + 1));
@@ -188,7 +188,7 @@ TEST_F(StartWithWindowsMenuTest, AValueOfOddByteLengthOpensTheMenuAndCheckingWri
 
 TEST_F(StartWithWindowsMenuTest, AFailedWriteSaysSoAndChangesNothing) {
     // A key handle that is no key: every write fails.
-    MainWindow window(GetModuleHandleW(nullptr), StartupEntry(reinterpret_cast<HKEY>(0x7ffe0), L"Run"));
+    TfmMain window(GetModuleHandleW(nullptr), StartupEntry(reinterpret_cast<HKEY>(0x7ffe0), L"Run"));
     ASSERT_TRUE(window.hwnd());
     click(window);
     ASSERT_EQ(dialogs.errors.size(), 1u);

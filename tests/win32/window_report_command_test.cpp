@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(TrayEntryTest, TheTrayEntryCopiesTheReport) {
-    MainWindow window(GetModuleHandleW(nullptr));
+    TfmMain window(GetModuleHandleW(nullptr));
     ASSERT_TRUE(putOnClipboard(window.hwnd(), L"before"));
     SendMessageW(window.hwnd(), WM_COMMAND, MenuId::pmJwReport, 0);
     const std::optional<std::wstring> text = clipboardText();

@@ -112,7 +112,7 @@ void TfmOption::FormCreate() {
     RECT owner{};
     GetWindowRect(owner_, &owner);
     const Monitor monitor =
-        fcMonitorAt(fcCurrentMonitors(), {owner.left + (owner.right - owner.left) / 2, owner.top + (owner.bottom - owner.top) / 2});
+        monitorAt(currentMonitors(), {owner.left + (owner.right - owner.left) / 2, owner.top + (owner.bottom - owner.top) / 2});
     const OptionPopulation p = populateOptions(
         services().fonts->installedFamilies(),
         {monitor.bounds.right - monitor.bounds.left, monitor.bounds.bottom - monitor.bounds.top});
@@ -236,7 +236,7 @@ void TfmOption::rescale(int dpi) {
     }
     HWND names = control(lsFontName);
     const auto extent = static_cast<int>(SendMessageW(names, LB_GETHORIZONTALEXTENT, 0, 0));
-    SendMessageW(names, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(fcMulDiv(extent, dpi, from)), 0);
+    SendMessageW(names, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(mulDiv(extent, dpi, from)), 0);
     canvas_->setFixedSize(scaledToDpi(kPreviewSurface, dpi));
     fcfmOptionPreview();
     InvalidateRect(hwnd(), nullptr, TRUE);
@@ -298,7 +298,7 @@ void TfmOption::rbLnameClick(int number) {
                                       " のパスに使えない文字が含まれているため、登録しませんでした。");
         return;
     }
-    fcChooseLayerFile(number, *text);
+    chooseLayerFile(number, *text);
 }
 
 void TfmOption::btLfileRefClick(int number) {
@@ -307,7 +307,7 @@ void TfmOption::btLfileRefClick(int number) {
                                                          {"すべてのファイル (*.*)", "*.*"}};
     const std::optional<std::string> path = services().pickers->pickFile(kLayerFileTypes);
     if (!path) return;
-    if (number == 5) fcPickLayerFile5(*path);
+    if (number == 5) pickLayerFile5(*path);
     setText(control(txLname1 + number - 1), *path);
     checkLayerFileRadio(number);
 }
@@ -362,7 +362,7 @@ void TfmOption::onCommand(int id, int code, HWND from) {
     }
     switch (id) {
         case btOpenjwwHolder:
-            if (code == BN_CLICKED) fcOpenJwwFolder();
+            if (code == BN_CLICKED) openJwwFolder();
             break;
         case lsFontName:
         case lsFontSize:
@@ -459,7 +459,7 @@ void TfmOption::btOKClick() {
     const std::optional<OptionControls> controls = readControls();
     if (!controls) return;
     // A failed save throws: the error is shown and the dialog stays open with the values taken.
-    if (const auto missing = fcOptionOK(*controls)) {
+    if (const auto missing = acceptOptions(*controls)) {
         static constexpr int kListOf[] = {cbfmShowFadeOutAnimationTime, lsFontName, lsFontSize, cb1H, cb2H, cb3H,
                                           cb4H, cb1V, cb2V, cb3V, cb4V, cbVoluntaryXPos, cbVoluntaryYPos};
         services().dialogs->showError(missingChoiceMessage(*missing));

@@ -15,9 +15,9 @@ PopupCanvas::PopupCanvas(Size fixedSize) : fixedSize_(fixedSize) {
 
 Size PopupCanvas::draw(const PopupStyle& style, const std::string& text) {
     applyStyle(style);
-    const Size size = fcPopupSize(measureText(text), style.dpi);
+    const Size size = popupSize(measureText(text), style.dpi);
     drawFrame(size);
-    drawText(fcPopupMetrics(style.dpi).margin, text);
+    drawText(popupMetrics(style.dpi).margin, text);
     return size;
 }
 
@@ -42,8 +42,8 @@ void PopupCanvas::applyStyle(const PopupStyle& style) {
     HDC dc = dc_.get();
     if (!dc) return;
     // Sized for the monitor it is shown on, in its pixels: drawn sharp there, never stretched.
-    const int height = -fcPointsToPixels(style.fontSize, style.dpi);
-    border_ = fcPopupMetrics(style.dpi).border;
+    const int height = -pointsToPixels(style.fontSize, style.dpi);
+    border_ = popupMetrics(style.dpi).border;
     FontHandle font(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                                 cp932ToWide(style.fontName).c_str()));

@@ -61,7 +61,7 @@ void setCoalescableTimer(HWND window, UINT_PTR id, UINT ms) {
 
 }  // namespace
 
-MainWindow::MainWindow(HINSTANCE instance, StartupEntry startup)
+TfmMain::TfmMain(HINSTANCE instance, StartupEntry startup)
     : instance_(instance),
       taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")),
       wakeCountMessage_(RegisterWindowMessageW(kWakeCountMessage)),
@@ -87,9 +87,9 @@ MainWindow::MainWindow(HINSTANCE instance, StartupEntry startup)
     FormCreate();
 }
 
-MainWindow::~MainWindow() = default;
+TfmMain::~TfmMain() = default;
 
-void MainWindow::FormCreate() {
+void TfmMain::FormCreate() {
     recordScreenSize();
     fcpmLayCaption();
     trayIcon_ = std::make_unique<TrayIcon>(hwnd(), kMsgTrayIcon, smallIcon_.get(), cp932ToWide(kApplicationTitle));
@@ -102,13 +102,13 @@ void MainWindow::FormCreate() {
     if (!services().files->isRegularFile(settingsFilePath())) showVersionDialog(instance_, hwnd());
 }
 
-void MainWindow::recordScreenSize() {
+void TfmMain::recordScreenSize() {
     const Size screen = services().windows->screenSize();
     CM::intScreenWidth = screen.width;
     CM::intScreenHeight = screen.height;
 }
 
-void MainWindow::show(PopupWindow& popup) {
+void TfmMain::show(PopupWindow& popup) {
     popup_ = &popup;
     // Started at logon while the user already types, the logo must take neither the foreground
     // nor the keyboard: shown without activation, over everything for its two seconds.
@@ -117,14 +117,14 @@ void MainWindow::show(PopupWindow& popup) {
     FormShow();
 }
 
-void MainWindow::FormShow() {
+void TfmMain::FormShow() {
     // The popup stays hidden until it has a name to show: nothing of ours but the logo is on any
     // screen at start. The logo's two seconds count from when it is on the screen, so a first-run
     // dialog cannot eat them.
     SetTimer(hwnd(), kTitleLogoHideTimer, kTitleLogoMs, nullptr);
 }
 
-void MainWindow::trTitleLogoHideTimer() {
+void TfmMain::trTitleLogoHideTimer() {
     KillTimer(hwnd(), kTitleLogoHideTimer);
     // Never active, so hiding it hands the focus nowhere. No longer top-most: the dialogs and
     // message boxes it owns later sit among the user's windows, not over them all.
@@ -151,20 +151,20 @@ private:
 
 }  // namespace
 
-void MainWindow::poll() {
+void TfmMain::poll() {
     const NoNesting guard(polling_);
     if (!guard.entered()) return;
     afterLook(cursorWatch_.poll());
     if (layerMap_) layerMap_->refreshIfChanged();
 }
 
-void MainWindow::sampleCursor() {
+void TfmMain::sampleCursor() {
     const NoNesting guard(polling_);
     if (!guard.entered()) return;
     if (const std::optional<bool> jwInFront = cursorWatch_.sample()) afterLook(*jwInFront);
 }
 
-void MainWindow::onCursorMoved(CursorSource from) {
+void TfmMain::onCursorMoved(CursorSource from) {
     if (!cursorEvents_) return;
     const Point at = cursorEvents_->moveTaken();
     const NoNesting guard(polling_);
@@ -172,20 +172,20 @@ void MainWindow::onCursorMoved(CursorSource from) {
     if (const std::optional<bool> jwInFront = cursorWatch_.moveEvent(from, at)) afterLook(*jwInFront);
 }
 
-void MainWindow::onForegroundChanged() {
+void TfmMain::onForegroundChanged() {
     if (cursorEvents_) cursorEvents_->foregroundTaken();
     const NoNesting guard(polling_);
     if (!guard.entered()) return;
     afterLook(cursorWatch_.foregroundChanged());
 }
 
-void MainWindow::onCellsAnswered() {
+void TfmMain::onCellsAnswered() {
     const NoNesting guard(polling_);
     if (!guard.entered()) return;
     if (const std::optional<bool> jwInFront = cursorWatch_.cellsAnswered()) afterLook(*jwInFront);
 }
 
-void MainWindow::afterLook(bool jwInFront) {
+void TfmMain::afterLook(bool jwInFront) {
     if (!popup_) return;
     if (jwInFront)
         popup_->pollFoundJwCad();
@@ -194,24 +194,24 @@ void MainWindow::afterLook(bool jwInFront) {
         popup_->jwCadLeftFront();
 }
 
-void MainWindow::useEvents(std::optional<CursorSource> source) {
+void TfmMain::useEvents(std::optional<CursorSource> source) {
     if (cursorEvents_) cursorEvents_->use(source);
 }
 
-void MainWindow::publishBands(const BarBands& bands) {
+void TfmMain::publishBands(const BarBands& bands) {
     if (cursorEvents_) cursorEvents_->publishBands(bands);
 }
 
-std::uint32_t MainWindow::movesHeard() const { return cursorEvents_ ? cursorEvents_->movesHeard() : 0; }
+std::uint32_t TfmMain::movesHeard() const { return cursorEvents_ ? cursorEvents_->movesHeard() : 0; }
 
-void MainWindow::runSamples(bool on) {
+void TfmMain::runSamples(bool on) {
     if (on)
         SetTimer(hwnd(), kSampleTimer, CursorWatch::kSampleMs, nullptr);
     else
         KillTimer(hwnd(), kSampleTimer);
 }
 
-void MainWindow::retryUnreadSettingsFile() {
+void TfmMain::retryUnreadSettingsFile() {
     // The timer runs on whatever a try does, so that one that throws is not the last. A message
     // box of the layer-name reading runs its own loop: the ticks inside it must not nest.
     if (retrying_) return;
@@ -229,9 +229,9 @@ void MainWindow::retryUnreadSettingsFile() {
     if (result == SettingsRetry::reloaded) fcpmLayCaption();
 }
 
-void MainWindow::fcpmLayCaption() { menu_.setLayerFileEntries(::fcpmLayCaption()); }
+void TfmMain::fcpmLayCaption() { menu_.setLayerFileEntries(::fcpmLayCaption()); }
 
-void MainWindow::onTrayIcon(LPARAM mouseMessage) {
+void TfmMain::onTrayIcon(LPARAM mouseMessage) {
     const bool menu = mouseMessage == WM_RBUTTONUP || mouseMessage == WM_CONTEXTMENU;
     if (!menu && mouseMessage != WM_LBUTTONDBLCLK) return;
     // While a modal dialog or message box of ours is open, bring it forward instead of a second menu.
@@ -245,7 +245,7 @@ void MainWindow::onTrayIcon(LPARAM mouseMessage) {
         pmLayerMapClick();
 }
 
-void MainWindow::onCommand(UINT id) {
+void TfmMain::onCommand(UINT id) {
     if (id >= MenuId::pmLay1 && id < MenuId::pmLay1 + kLayerFileSlots) {
         pmLayClick(static_cast<int>(id - MenuId::pmLay1) + 1);
         return;
@@ -281,30 +281,30 @@ void MainWindow::onCommand(UINT id) {
     }
 }
 
-void MainWindow::pmLayClick(int number) {
+void TfmMain::pmLayClick(int number) {
     // Takes effect at once; reaches the settings file with the next save.
     CM::intLayNameNun = number;
     fcpmLayCaption();
     fcReadLayName();
 }
 
-void MainWindow::pmOptionClick() {
+void TfmMain::pmOptionClick() {
     if (options_) return;
     options_ = std::make_unique<TfmOption>(instance_, hwnd());
     menu_.setOptionEnabled(false);
 }
 
-void MainWindow::pmLayerMapClick() {
+void TfmMain::pmLayerMapClick() {
     if (!layerMap_) layerMap_ = std::make_unique<LayerMapWindow>(instance_, hwnd());
     layerMap_->open();
 }
 
-void MainWindow::pmDebugLogClick() {
+void TfmMain::pmDebugLogClick() {
     // Beside the settings: a folder the program can write, whatever the current folder is.
     if (services().dialogs->askYesNo("デバッグログを吐き出しますか？")) fcWriteDebugLog(settingsFolder());
 }
 
-void MainWindow::pmJwReportClick() {
+void TfmMain::pmJwReportClick() {
     // A second choice while the first gathers its answers is the same report.
     if (reportRead_.active()) return;
     reportSource_ = cursorWatch_.source();
@@ -315,21 +315,21 @@ void MainWindow::pmJwReportClick() {
         SetTimer(hwnd(), kReportTimer, kReportTickMs, nullptr);
 }
 
-void MainWindow::advanceJwReport() {
+void TfmMain::advanceJwReport() {
     if (!reportRead_.advance(*services().windows, clock_.nowMs())) return;
     KillTimer(hwnd(), kReportTimer);
     finishJwReport();
 }
 
-void MainWindow::finishJwReport() {
+void TfmMain::finishJwReport() {
     // Told in a balloon, not a box: the user goes on to paste it.
     const ReportCopy copy = copyJwWindowReport(hwnd(), reportSource_, reportRead_.answers());
     if (trayIcon_) trayIcon_->showBalloon(copy.balloon, !copy.copied);
 }
 
-void MainWindow::pmVerInfoClick() { showVersionDialog(instance_, hwnd()); }
+void TfmMain::pmVerInfoClick() { showVersionDialog(instance_, hwnd()); }
 
-void MainWindow::pmStartWithWindowsClick() {
+void TfmMain::pmStartWithWindowsClick() {
     const std::wstring exe = executablePath();
     const bool on = !exe.empty() && startup_.starts(exe);
     // Should Windows not give the exe's path, no empty entry is written.
@@ -343,7 +343,7 @@ void MainWindow::pmStartWithWindowsClick() {
 }
 
 // The mark shows what the Run key holds now: the user or another copy may have changed it.
-void MainWindow::showStartWithWindowsMark() {
+void TfmMain::showStartWithWindowsMark() {
     const std::wstring exe = executablePath();
     menu_.setStartWithWindowsChecked(!exe.empty() && startup_.starts(exe));
 }
@@ -365,7 +365,7 @@ std::optional<std::string> saveAtExit(LayerMapWindow* layerMap) {
 
 }  // namespace
 
-bool MainWindow::FormClose() {
+bool TfmMain::FormClose() {
     // An exit the user cannot get past would leave only Task Manager: the choice is theirs.
     // No keeps the program running, so that they can free the file and try again.
     if (const std::optional<std::string> failure = saveAtExit(layerMap_.get()))
@@ -373,7 +373,7 @@ bool MainWindow::FormClose() {
     return true;
 }
 
-void MainWindow::paintLogo() {
+void TfmMain::paintLogo() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(hwnd(), &paint);
     // Drawn in its own 433 × 113 units, scaled to the window's DPI.
@@ -382,7 +382,7 @@ void MainWindow::paintLogo() {
     EndPaint(hwnd(), &paint);
 }
 
-LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TfmMain::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     // What escapes goes to the window procedure's guard, which shows it and opens no second box
     // while one is up (a poll failing on every tick would otherwise open one every 250 ms).
     switch (message) {

@@ -23,12 +23,12 @@ class TfmOption;
 
 class CursorEventSources;
 
-class MainWindow final : public WindowBase, private CursorSourceControl {
+class TfmMain final : public WindowBase, private CursorSourceControl {
 public:
     // Creates the window hidden; records the screen size and, on a first run, shows the version dialog.
     // `startup` is the user's Run key but in tests.
-    explicit MainWindow(HINSTANCE instance, StartupEntry startup = StartupEntry());
-    ~MainWindow() override;
+    explicit TfmMain(HINSTANCE instance, StartupEntry startup = StartupEntry());
+    ~TfmMain() override;
 
     // Shows the logo without activating it and starts its two seconds; `popup` is the popup the
     // polls drive. Called once.
