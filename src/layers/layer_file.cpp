@@ -16,60 +16,39 @@ namespace {
 
 bool activeFileUnread = false;
 
-// A drawing names every group, so all 16 rows are replaced; empty names stay empty, as they
-// stand in the drawing.
-LayerFileReading storeDrawingNames(const std::string& bytes, const std::string& path,
-                                   const std::function<void(LayerNameLine&&)>& store,
-                                   std::optional<DrawingGroups>* groups) {
-    JwwLayerNames names = readJwwLayerNames(bytes);
-    if (names.error != JwwError::none) {
-        fcAddDebugLog("レイヤ名ファイル(図面)を読めません: " + jwwErrorText(names.error) + " " + path);
-        return LayerFileReading::unusable;
-    }
-    for (int group = 0; group < kLayerGroups; ++group) store(LayerNameLine{group, std::move(names.rows[group])});
-    if (groups) *groups = names.layout;
-    return LayerFileReading::read;
-}
-
 void storeInTable(LayerNameLine&& line) { layerNameTable().setRow(line.group, std::move(line.row)); }
 
-LayerFileReading readIntoTable() {
-    std::optional<DrawingGroups> groups;
-    const LayerFileReading reading = readLayerNameFile(CM::strLayFile, storeInTable, &groups);
-    // Scales and states belong to a drawing as the file; the defaults of a missing one have none.
-    if (reading == LayerFileReading::read) layerNameTable().setFileGroups(std::move(groups));
-    return reading;
+// Hands a reading on, on the user-interface thread: its log line, the defaults for a missing
+// file, the rows to `store`, a drawing's groups, then an exception's text (the rows read before
+// it stay).
+LayerFileReading deliver(LayerFileContent&& content, const std::function<void(LayerNameLine&&)>& store,
+                         std::optional<DrawingGroups>* groups) {
+    if (!content.logLine.empty()) fcAddDebugLog(content.logLine);
+    if (content.reading == LayerFileReading::missing) fcSetDefaultLayName();
+    try {
+        for (LayerNameLine& line : content.lines) store(std::move(line));
+    } catch (const std::exception& e) {
+        // A row the table cannot take ends the reading as one the file cannot give.
+        if (content.error.empty()) content.error = e.what();
+    }
+    if (groups && content.reading == LayerFileReading::read) *groups = std::move(content.groups);
+    if (!content.error.empty()) services().dialogs->showError(content.error);
+    return content.reading;
+}
+
+void tellCannotOpen(const LayerFileContent& content, const std::string& path) {
+    if (content.reading == LayerFileReading::cannotOpen)
+        services().dialogs->showMessage("レイヤ名ファイルErrorだよ。" + path);
 }
 
 }  // namespace
 
 LayerFileReading readLayerNameFile(const std::string& givenPath, const std::function<void(LayerNameLine&&)>& store,
                                    std::optional<DrawingGroups>* groups) {
-    FileStore& files = *services().files;
     const std::string path = besideExecutable(givenPath);
-    if (!files.isRegularFile(path)) {
-        // Only a user who has run the program before is told; a first run just gets the defaults.
-        if (files.isRegularFile(settingsFilePath()))
-            fcAddDebugLog("レイヤ名取得ファイルが存在しないため、\nデフォルトレイヤ名を使用します。");
-        fcSetDefaultLayName();
-        return LayerFileReading::missing;
-    }
-    try {
-        // The file is open only inside readUpTo: it is closed whatever happens afterwards.
-        const std::optional<std::string> bytes = files.readUpTo(path, kLayerFileMaxBytes);
-        if (!bytes) {
-            services().dialogs->showMessage("レイヤ名ファイルErrorだよ。" + path);
-            return LayerFileReading::cannotOpen;
-        }
-        // Told apart by content, not by name: a drawing always begins with its signature, which
-        // no settings file does.
-        if (startsLikeJww(*bytes)) return storeDrawingNames(*bytes, path, store, groups);
-        if (groups) groups->reset();
-        forEachLayerNameLine(*bytes, store);
-    } catch (const std::exception& e) {
-        services().dialogs->showError(e.what());
-    }
-    return LayerFileReading::read;
+    LayerFileContent content = readLayerFileContent(*services().files, path, settingsFilePath());
+    tellCannotOpen(content, path);
+    return deliver(std::move(content), store, groups);
 }
 
 void fcReadLayName() {
@@ -78,14 +57,16 @@ void fcReadLayName() {
     else
         fcAddDebugLog("switch(CM::intLayNameNunCM )でエラー発生 (AnsiString)CM::intLayNameNun=" +
                       std::to_string(CM::intLayNameNun));
+    const std::string path = besideExecutable(CM::strLayFile);
     FileWorker* worker = services().fileWorker;
     if (worker == nullptr) {
-        readIntoTable();
+        LayerFileContent content = readLayerFileContent(*services().files, path, settingsFilePath());
+        tellCannotOpen(content, path);
+        storeLayerFileContent(std::move(content));
         return;
     }
     // The worker's own copy: a reading that outlasts the wait finishes into it unseen.
     auto content = std::make_shared<LayerFileContent>();
-    const std::string path = besideExecutable(CM::strLayFile);
     const bool started = worker->start([content, path, settings = settingsFilePath()] {
         *content = readLayerFileContent(*services().files, path, settings);
     });
@@ -97,8 +78,7 @@ void fcReadLayName() {
         return;
     }
     activeFileUnread = false;
-    if (content->reading == LayerFileReading::cannotOpen)
-        services().dialogs->showMessage("レイヤ名ファイルErrorだよ。" + path);
+    tellCannotOpen(*content, path);
     storeLayerFileContent(std::move(*content));
 }
 
@@ -138,10 +118,9 @@ LayerFileContent readLayerFileContent(FileStore& files, const std::string& path,
 }
 
 LayerFileReading storeLayerFileContent(LayerFileContent content) {
-    if (!content.logLine.empty()) fcAddDebugLog(content.logLine);
-    if (content.reading == LayerFileReading::missing) fcSetDefaultLayName();
-    for (LayerNameLine& line : content.lines) storeInTable(std::move(line));
-    if (content.reading == LayerFileReading::read) layerNameTable().setFileGroups(std::move(content.groups));
-    if (!content.error.empty()) services().dialogs->showError(content.error);
-    return content.reading;
+    std::optional<DrawingGroups> groups;
+    const LayerFileReading reading = deliver(std::move(content), storeInTable, &groups);
+    // Scales and states belong to a drawing as the file; the defaults of a missing one have none.
+    if (reading == LayerFileReading::read) layerNameTable().setFileGroups(std::move(groups));
+    return reading;
 }
