@@ -129,8 +129,11 @@ TEST_F(VersionDialogTest, ShowsTitleVersionMemoryAndButtonsAtTheDesignedSize) {
     // One line says where the settings are kept, below everything else and within the dialog.
     const Control* place = find(shown, cp932ToWide("設定の保存先: " + folder.file("setting.ini")));
     ASSERT_TRUE(place) << "no line for the settings' place";
-    for (const Control& c : shown.controls)
-        if (&c != place) EXPECT_LE(c.rect.bottom, place->rect.top) << wideToCp932(c.text);
+    for (const Control& c : shown.controls) {
+        if (&c != place) {
+            EXPECT_LE(c.rect.bottom, place->rect.top) << wideToCp932(c.text);
+        }
+    }
 
     // The total is fixed; the free memory moves between our reading and the dialog's.
     const MemoryLines expected = memoryLines(memory.ullTotalPhys, memory.ullAvailPhys);
