@@ -214,6 +214,10 @@ bench_start zapito "$bench_dir/zapito.exe"
 bench_wait_for_zapito
 sleep 4
 bench_probe front-standin
+# A hand reaching Jw_cad first: the restarted zapito finds its source of moves as it would in use.
+# The hovers alone (one jump after a rest) never give it two polls in a row with moves unheard.
+bench_probe wander 1500
+echo "source $(bench_probe source | tr -d '\r'):"
 latencies=$(bench_probe latency "$hovers" 11 beside | tr -d '\r' | grep -E '^-?[0-9]' || true)
 summary "visible with its border drawn:" 1
 echo "$latencies" | awk '{ n++; if ($1 >= 400 && $1 <= 500) inside++ }

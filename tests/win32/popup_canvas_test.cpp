@@ -67,6 +67,38 @@ TEST(PopupCanvasTest, AFixedSurfaceKeepsItsSizeAndCutsALongTextOffAtItsEdges) {
     EXPECT_EQ(cutBelow.at(1, kPreviewSize.height - 1), kBack) << "no bottom border: cut there";
 }
 
+// Each new name is drawn with the style again: the font is made anew only for another face, size
+// or DPI, and then the text takes it.
+TEST(PopupCanvasTest, TheFontIsMadeAgainOnlyWhenTheStyleAsksForAnother) {
+    PopupCanvas canvas;
+    canvas.draw(kStyle, "通り芯");
+    struct Case {
+        const char* change;
+        PopupStyle style;
+        bool newFont;
+    };
+    PopupStyle colours = kStyle, bigger = kStyle, otherFace = kStyle, otherDpi = kStyle;
+    colours.fontColour = kBorder;
+    colours.backgroundColour = kFont;
+    bigger.fontSize = 24;
+    otherFace.fontName = "ＭＳ Ｐゴシック";
+    otherDpi.dpi = 144;
+    const Case cases[] = {
+        {"the same style", kStyle, false},         {"other colours", colours, false},
+        {"a bigger size", bigger, true},           {"back to the size", kStyle, true},
+        {"another face", otherFace, true},         {"another DPI", otherDpi, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const HGDIOBJ before = GetCurrentObject(canvas.dc(), OBJ_FONT);
+        const Size drawn = canvas.draw(c.style, "通り芯");
+        EXPECT_EQ(GetCurrentObject(canvas.dc(), OBJ_FONT) != before, c.newFont);
+        // What the text gets: a fresh canvas with the same style measures the same.
+        PopupCanvas fresh;
+        EXPECT_EQ(fresh.draw(c.style, "通り芯"), drawn);
+    }
+}
+
 class PopupCanvasLikeWindowTest : public CoreTest {
 protected:
     PopupCanvasLikeWindowTest() {

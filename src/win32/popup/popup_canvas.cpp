@@ -44,12 +44,18 @@ void PopupCanvas::applyStyle(const PopupStyle& style) {
     // Sized for the monitor it is shown on, in its pixels: drawn sharp there, never stretched.
     const int height = -pointsToPixels(style.fontSize, style.dpi);
     border_ = popupMetrics(style.dpi).border;
-    FontHandle font(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                cp932ToWide(style.fontName).c_str()));
-    if (font) {
-        SelectObject(dc, font.get());
-        font_ = std::move(font);  // the former font is no longer selected when it goes
+    // Every new name is drawn with the style again; the font is made anew only when it differs
+    // (making one is a search through the system's fonts).
+    if (!font_ || height != fontHeight_ || style.fontName != fontName_) {
+        FontHandle font(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                    DEFAULT_PITCH | FF_DONTCARE, cp932ToWide(style.fontName).c_str()));
+        if (font) {
+            SelectObject(dc, font.get());
+            font_ = std::move(font);  // the former font is no longer selected when it goes
+            fontHeight_ = height;
+            fontName_ = style.fontName;
+        }
     }
     SetTextColor(dc, style.fontColour);
     SetBkColor(dc, style.backgroundColour);

@@ -38,6 +38,8 @@ private:
     Size fixedSize_;
     Size surfaceSize_;
     int border_ = 1;  // the outline's width at the style's DPI
+    int fontHeight_ = 0;    // what font_ was made from
+    std::string fontName_;
     // The DC goes first on destruction, so the font and bitmap are no longer selected when they go.
     FontHandle font_;
     BitmapHandle bitmap_;
