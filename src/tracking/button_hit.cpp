@@ -112,6 +112,7 @@ std::optional<bool> fcArea(Toolbar toolbar) {
 void fcShowFlag() { showFlagAt(services().windows->cursorPos()); }
 
 void showFlagAt(Point cursor) {
+    newLookAtBars();
     CM::ptCursor = cursor;
     CM::blShowFlag = false;
     testToolbar(Toolbar::layer, cursor);

@@ -123,7 +123,7 @@ bool askGroupCells(bool cursorNear, bool timerPoll) {
     const KeptBar* bar = groupBar();
     if (!cursorNear || bar == nullptr || bar->cells.empty()) return false;
     // A digit in the caption needs no question to Jw_cad.
-    if (groupOfCaption(windows().windowText(bar->window)) >= 0) return false;
+    if (groupOfCaption(groupBarCaption(bar->window)) >= 0) return false;
     if (!timerPoll && !s.wanted && s.askedSincePoll) return false;
     if (!s.read.start(bar->cells, windows(), now)) {
         s.wanted = true;

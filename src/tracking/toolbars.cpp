@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/debug_log.h"
@@ -22,6 +23,8 @@ const std::string kLayerBarCaption = "レイヤ";
 const std::string kGroupBarCaption = "レイヤグループ";
 
 GroupSource groupSource = GroupSource::unknown;
+// The group bar's caption as the current look read it; none before it is needed.
+std::optional<std::pair<WindowHandle, std::string>> lookCaption;
 // An unknown group is logged once per walk.
 bool unknownGroupLogged = false;
 
@@ -148,6 +151,7 @@ void fcFindToolbars() {
     // A read of cells that may be gone now; the next look reads the new ones.
     forgetGroupCells();
     unknownGroupLogged = false;
+    newLookAtBars();
     keptBars().forget();
     // Every bar met is taken in turn, a later one of a kind in place of the earlier.
     for (const FoundBar& bar : findBars(*services().windows, CM::hwndJw).met) {
@@ -203,11 +207,18 @@ void fcGetGroupNo(WindowHandle window) {
     // this bar, and only while it is in force (group_cells.h).
     const KeptBar* bar = keptBars().bar(Toolbar::group);
     const GroupCellRead* read = bar && bar->window == window ? groupCellReadInForce() : nullptr;
-    const CurrentGroup current = currentGroupOf(services().windows->windowText(window), read);
+    const CurrentGroup current = currentGroupOf(groupBarCaption(window), read);
     // Unknown keeps the last group: a guess would name another group's layers, and nothing does.
     if (current.source != GroupSource::unknown) CM::intGroupNo = current.group;
     groupSource = current.source;
 }
+
+std::string groupBarCaption(WindowHandle window) {
+    if (!lookCaption || lookCaption->first != window) lookCaption.emplace(window, services().windows->windowText(window));
+    return lookCaption->second;
+}
+
+void newLookAtBars() { lookCaption.reset(); }
 
 CurrentGroup currentGroupOf(const std::string& caption, const GroupCellRead* cells) {
     if (const int group = groupOfCaption(caption); group >= 0) return {group, GroupSource::caption};

@@ -55,6 +55,12 @@ bool refreshToolbars();
 // per walk.
 void refreshGroupNo();
 
+// The group bar's caption, asked of the system once a walk or a hit test: the decision that
+// follows the hit test, whether to ask the group cells, takes the hit test's.
+std::string groupBarCaption(WindowHandle window);
+// A walk or a hit test begins: the caption is asked again when needed.
+void newLookAtBars();
+
 // Where the current group came from: the group toolbar's caption digit, the one group cell
 // pushed in, or nowhere (the layer cells then show no name).
 enum class GroupSource { caption, pushed, unknown };

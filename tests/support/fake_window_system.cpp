@@ -221,6 +221,7 @@ std::string FakeWindowSystem::className(WindowHandle window) {
 }
 
 std::string FakeWindowSystem::windowText(WindowHandle window) {
+    ++windowTextQueries_;
     const Window* w = find(window);
     return w ? w->caption : std::string();
 }

@@ -76,6 +76,8 @@ public:
     int enumerations() const { return enumerations_; }
     // How many buttons were asked whether they are pushed.
     int buttonStateQueries() const { return buttonStateQueries_; }
+    // How often a window's caption was asked.
+    int windowTextQueries() const { return windowTextQueries_; }
 
     WindowHandle foregroundWindow() override { return foreground_; }
     std::uint32_t windowProcessId(WindowHandle window) override;
@@ -134,6 +136,7 @@ private:
     int childVisits_ = 0;
     int enumerations_ = 0;
     int buttonStateQueries_ = 0;
+    int windowTextQueries_ = 0;
     struct Question {
         WindowHandle window;
         std::uint32_t tag;

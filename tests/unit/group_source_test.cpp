@@ -135,6 +135,25 @@ TEST_F(GroupSourceTest, TheLayerCellNamesTheGroupOnlyWhenItIsKnown) {
     }
 }
 
+// A caption digit, as Jw_cad before 10 shows the group: each look asks the caption once (the hit
+// test and the decision whether to ask the cells share it) and sees a change at once.
+TEST_F(GroupSourceTest, EachLookOnALayerCellAsksTheCaptionOnceAndSeesItsChange) {
+    jw.windows.setWindowText(jw.groupBar, "9");
+    ASSERT_TRUE(pollAt(layerCell(4)));
+    for (const auto& [caption, group] : {std::pair{"9", 9}, std::pair{"3", 3}, std::pair{"F", 15}}) {
+        SCOPED_TRACE(caption);
+        jw.windows.setWindowText(jw.groupBar, caption);
+        for (const PollOrigin origin : {PollOrigin::timer, PollOrigin::sample, PollOrigin::moveEvent}) {
+            const int asked = jw.windows.windowTextQueries();
+            ASSERT_TRUE(pollAt(layerCell(4), origin));
+            EXPECT_EQ(CM::strPopText, fcstrL(group, 5));
+            // The layer bar's caption is not asked at rest; the group bar's once.
+            EXPECT_EQ(jw.windows.windowTextQueries() - asked, 1);
+        }
+    }
+    EXPECT_EQ(jw.windows.buttonStateQueries(), 0) << "a digit in the caption needs no question";
+}
+
 TEST_F(GroupSourceTest, AnUnknownGroupIsLoggedOncePerWalk) {
     for (int poll = 0; poll < 6; ++poll) EXPECT_FALSE(pollAt(layerCell(poll)));
     EXPECT_EQ(logLinesWith("現在のグループが分かりません"), 1);
