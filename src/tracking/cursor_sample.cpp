@@ -35,10 +35,13 @@ CursorSample takeCursorSample(WindowHandle jwWindow, std::optional<Point> at) {
     WindowSystem& windows = *services().windows;
     if (jwWindow == 0 || windows.foregroundWindow() != jwWindow) return CursorSample::jwNotInFront;
     // Kept between calls: a sample allocates nothing once warm.
-    static std::string lastKey;
+    static std::string lastKey, lastText;
     lastKey.assign(CM::strHitKey);
+    lastText.assign(CM::strPopText);
     const Point cursor = at ? *at : windows.cursorPos();
     showFlagAt(cursor);
     if (askGroupCells(nearToolbars(cursor), false)) showFlagAt(cursor);
-    return CM::strHitKey == lastKey ? CursorSample::sameCell : CursorSample::otherCell;
+    // A layer cell's key is the same in every group: a new group's answers change its name only.
+    const bool same = CM::strHitKey == lastKey && (!CM::blShowFlag || CM::strPopText == lastText);
+    return same ? CursorSample::sameCell : CursorSample::otherCell;
 }

@@ -11,8 +11,8 @@ bool nearToolbars(Point cursor);
 
 enum class CursorSample {
     jwNotInFront,  // another window is in front than the last look found: nothing changed, a full look decides
-    sameCell,  // the cursor lies where the last look found it: on the same cell, or off the bars
-    otherCell,  // it moved onto another cell, or onto or off the bars
+    sameCell,  // the cursor lies where the last look found it: on the same cell with the same name, or off the bars
+    otherCell,  // it moved onto another cell, or onto or off the bars, or the cell's name changed
 };
 
 // With `jwWindow`, the window the last poll found as Jw_cad's, still in front, hit-tests the

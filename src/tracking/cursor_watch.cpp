@@ -62,7 +62,9 @@ std::optional<bool> CursorWatch::sample() {
 
 std::optional<bool> CursorWatch::cellsAnswered() {
     if (jwWindow_ == 0) return std::nullopt;
-    return look(PollOrigin::answers);
+    // The answers may name the group, or another one: the cell's name is taken again, and the
+    // popup follows when it changed. The same window in front needs no detection.
+    return cheapLook(PollOrigin::answers, std::nullopt);
 }
 
 void CursorWatch::restart() {

@@ -22,8 +22,8 @@
 // Each move event, like each sample, checks the cursor against the bars where the last poll
 // found them; only on another cell does it run a look. Any look may ask the group bar's cells
 // (group_cells.h), never waiting, so a layer cell reached straight from the group bar names the
-// group the click there made current once Jw_cad has answered; their answers start a look of
-// their own.
+// group the click there made current once Jw_cad has answered; their answers check the cursor's
+// cell again as a move does, and a cell whose name they changed runs a look.
 //
 // Runs on the user-interface thread; the platform carries out its word (CursorSourceControl).
 #include <cstdint>
@@ -81,7 +81,8 @@ public:
     std::optional<bool> moveEvent(CursorSource from, std::optional<Point> at = std::nullopt);
     // A tick of the samples' timer.
     std::optional<bool> sample();
-    // The answers of a read of the group cells are all in: a look, with Jw_cad last seen in front.
+    // The answers of a read of the group cells are all in, with Jw_cad last seen in front: the
+    // cell under the cursor is taken again, as for a move.
     std::optional<bool> cellsAnswered();
     // The input desktop or the session changed: start again from the first source.
     void restart();

@@ -25,8 +25,8 @@ WindowHandle walkedWindow = 0;
 std::uint32_t lastWalkMs = 0;
 JwSighting lastSeen;
 
-bool toolbarWalkNeeded() {
-    if (CM::hwndJw != walkedWindow || !refreshToolbars()) return true;
+bool toolbarWalkNeeded(bool timerPoll) {
+    if (CM::hwndJw != walkedWindow || !refreshToolbars(timerPoll)) return true;
     if (keptBars().found(Toolbar::layer) && keptBars().found(Toolbar::group)) return false;
     return services().tickClock->nowMs() - lastWalkMs >= kMsBetweenWalksWhileMissing;
 }
@@ -82,7 +82,7 @@ void lookAtJwCad(LayerNameWatch* names, PollOrigin origin) {
     if (names) names->jwInFront(CM::hwndJw);
     // One cursor reading serves the walk's decision and the hit test.
     const Point cursor = services().windows->cursorPos();
-    if (toolbarWalkNeeded()) {
+    if (toolbarWalkNeeded(origin == PollOrigin::timer)) {
         fcFindToolbars();
         walkedWindow = CM::hwndJw;
         lastWalkMs = services().tickClock->nowMs();

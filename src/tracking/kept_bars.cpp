@@ -49,6 +49,7 @@ std::optional<Ratio> windowsStretchOf(const WindowScaling& scaling) {
 
 void KeptBars::forget() {
     bars_ = {};
+    cellsRead_ = {};
     cellGone_ = false;
 }
 
@@ -78,14 +79,18 @@ void KeptBars::keep(Toolbar which, WindowHandle window, WindowSystem& windows) {
     bar.windowsStretch = walked.reading.windowsStretch;
     if (bar.layout.kind == BarLayout::Kind::cells) bar.cells = std::move(walked.cells);
     bars_[slot(which)] = std::move(bar);
+    cellsRead_[slot(which)] = false;
 }
 
-bool KeptBars::refresh(WindowSystem& windows) {
+bool KeptBars::refresh(WindowSystem& windows, bool rereadCells) {
     bool current = !cellGone_;
-    for (auto& bar : bars_) {
+    for (int at = 0; at < 2; ++at) {
+        std::optional<KeptBar>& bar = bars_[at];
         if (!bar) continue;
         const std::optional<Rect> rect = windows.liveWindowRect(bar->window);
         if (!rect) return false;
+        // The cells sit in the bar: while it stays where it is, they are read once a poll.
+        if (rereadCells || *rect != bar->rect) cellsRead_[at] = false;
         bar->rect = *rect;
         if (sizeOf(bar->rect) != bar->walkedSize) current = false;
     }
@@ -97,18 +102,29 @@ const KeptBar* KeptBars::bar(Toolbar which) const {
     return bar ? &*bar : nullptr;
 }
 
-std::optional<std::array<int, kCellsPerBar>> KeptBars::readCells(const KeptBar& bar, WindowSystem& windows,
-                                                                 std::array<Rect, kCellsPerBar>& rects) {
-    for (int i = 0; i < kCellsPerBar; ++i) {
-        const std::optional<Rect> rect = windows.liveWindowRect(bar.cells[i]);
-        // A cell that is gone: the next refresh calls for a walk.
-        if (!rect) {
-            cellGone_ = true;
-            return std::nullopt;
+const KeptBars::CellPlaces* KeptBars::cellPlaces(Toolbar which, WindowSystem& windows) {
+    const int at = slot(which);
+    const KeptBar* bar = this->bar(which);
+    if (bar == nullptr || bar->cells.size() != kCellsPerBar) return nullptr;
+    if (!cellsRead_[at]) {
+        cellsRead_[at] = true;
+        cells_[at].reset();
+        CellPlaces places;
+        for (int i = 0; i < kCellsPerBar; ++i) {
+            const std::optional<Rect> rect = windows.liveWindowRect(bar->cells[i]);
+            // A cell that is gone: the next refresh calls for a walk.
+            if (!rect) {
+                cellGone_ = true;
+                return nullptr;
+            }
+            places.rects[i] = *rect;
         }
-        rects[i] = *rect;
+        if (const auto order = gridOrder(places.rects)) {
+            places.order = *order;
+            cells_[at] = places;
+        }
     }
-    return gridOrder(rects);
+    return cells_[at] ? &*cells_[at] : nullptr;
 }
 
 BarHit KeptBars::hitAt(Toolbar which, Point point, WindowSystem& windows) {
@@ -130,21 +146,18 @@ BarHit KeptBars::hitAt(Toolbar which, Point point, WindowSystem& windows) {
         return {BarHit::Kind::nothing};
     case BarLayout::Kind::cells: break;
     }
-    std::array<Rect, kCellsPerBar> rects;
-    const auto order = readCells(*bar, windows, rects);
-    if (!order) return {BarHit::Kind::nothing};
+    const CellPlaces* cells = cellPlaces(which, windows);
+    if (cells == nullptr) return {BarHit::Kind::nothing};
     for (int i = 0; i < kCellsPerBar; ++i)
-        if (contains(rects[i], point)) return {BarHit::Kind::cell, (*order)[i]};
+        if (contains(cells->rects[i], point)) return {BarHit::Kind::cell, cells->order[i]};
     return {BarHit::Kind::nothing};
 }
 
 std::optional<int> KeptBars::gridPlaceOfCell(Toolbar which, int barIndex, WindowSystem& windows) {
-    const KeptBar* bar = this->bar(which);
-    if (bar == nullptr || bar->cells.size() != kCellsPerBar || barIndex < 0 || barIndex >= kCellsPerBar) return {};
-    std::array<Rect, kCellsPerBar> rects;
-    const auto order = readCells(*bar, windows, rects);
-    if (!order) return {};
-    return (*order)[barIndex];
+    if (barIndex < 0 || barIndex >= kCellsPerBar) return {};
+    const CellPlaces* cells = cellPlaces(which, windows);
+    if (cells == nullptr) return {};
+    return cells->order[barIndex];
 }
 
 KeptBars& keptBars() {

@@ -113,15 +113,17 @@ public:
     // it is read.
     void keep(Toolbar which, WindowHandle bar, WindowSystem& windows);
     // Re-reads each kept bar's rectangle, without a walk. False when a kept bar (or a cell found
-    // gone by a hit test) no longer exists or a bar changed its size: walk again.
-    bool refresh(WindowSystem& windows);
+    // gone by a hit test) no longer exists or a bar changed its size: walk again. A bar's cells
+    // are read again when it has moved, or with `rereadCells` (the timer's poll).
+    bool refresh(WindowSystem& windows, bool rereadCells);
 
     bool found(Toolbar which) const { return bars_[slot(which)].has_value(); }
     // Null when none is kept.
     const KeptBar* bar(Toolbar which) const;
 
     // Where the point lies on the bar, as of the last refresh; when the point is inside the bar,
-    // asks whether the bar is shown and reads its cell windows' rectangles.
+    // asks whether the bar is shown, and takes its cell windows' rectangles as read once since
+    // they were last due (a move along a bar between polls asks nothing more of them).
     BarHit hitAt(Toolbar which, Point point, WindowSystem& windows);
     // The place in the grid (the group or layer it stands for) of the bar's cell window at
     // `barIndex` in the order the bar holds them; nothing when a cell is gone or they form no grid.
@@ -129,11 +131,19 @@ public:
 
 private:
     static int slot(Toolbar which) { return which == Toolbar::layer ? 0 : 1; }
-    // Each cell's index (grid order) and rectangle; nothing when a cell is gone or they form no grid.
-    std::optional<std::array<int, kCellsPerBar>> readCells(const KeptBar& bar, WindowSystem& windows,
-                                                           std::array<Rect, kCellsPerBar>& rects);
+    // Each cell's rectangle and place in the grid, in the order the bar holds them.
+    struct CellPlaces {
+        std::array<Rect, kCellsPerBar> rects;
+        std::array<int, kCellsPerBar> order;
+    };
+    // The bar's cells as read once since they were last due; null when a cell is gone or they
+    // form no grid.
+    const CellPlaces* cellPlaces(Toolbar which, WindowSystem& windows);
 
     std::array<std::optional<KeptBar>, 2> bars_;
+    // Per bar: read since they were last due, and what was read (nothing: no grid, or a cell gone).
+    std::array<bool, 2> cellsRead_{};
+    std::array<std::optional<CellPlaces>, 2> cells_;
     bool cellGone_ = false;
 };
 

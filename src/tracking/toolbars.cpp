@@ -162,8 +162,8 @@ void fcFindToolbars() {
     }
 }
 
-bool refreshToolbars() {
-    const bool current = keptBars().refresh(*services().windows);
+bool refreshToolbars(bool timerPoll) {
+    const bool current = keptBars().refresh(*services().windows, timerPoll);
     publishRect(Toolbar::layer);
     publishRect(Toolbar::group);
     return current;

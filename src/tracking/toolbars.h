@@ -47,9 +47,10 @@ FoundBars findBars(WindowSystem& windows, WindowHandle mainWindow,
 // One discovery pass: keeps each bar findBars meets under CM::hwndJw, in the walk's order.
 void fcFindToolbars();
 
-// Re-reads the kept toolbars' visibility and rectangles into the shared state, without a walk.
-// False when a walk is due: a kept toolbar is gone or has a new size.
-bool refreshToolbars();
+// Re-reads the kept toolbars' visibility and rectangles into the shared state, without a walk
+// (their cell windows too for the timer's poll, `timerPoll`). False when a walk is due: a kept
+// toolbar is gone or has a new size.
+bool refreshToolbars(bool timerPoll);
 // Reads the current group again from the kept group toolbar (no message to Jw_cad: the caption,
 // else the read of the pushed cell in force, group_cells.h); while it is unknown, logs why once
 // per walk.

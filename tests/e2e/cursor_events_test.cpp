@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -86,6 +85,8 @@ protected:
 
     // The source zapito names in the window report's last line.
     std::wstring reportedSource() {
+        // A report left there by an earlier one, or by another test's zapito, is not this one.
+        emptyClipboard();
         PostMessageW(main, WM_COMMAND, MenuId::pmJwReport, 0);
         std::optional<std::wstring> text;
         const std::wstring key = L"tracking source=";
@@ -250,11 +251,7 @@ TEST_F(CursorEventsTest, AfterAnotherProgramOrAJwCadDialogInFrontTheFirstJumpIsA
         for (const DWORD ms : latencies) EXPECT_LE(ms, 150u) << "a poll would take up to 250 ms";
         EXPECT_LE(median(latencies), base + 30) << "without the switch: " << base << " ms";
     }
-    // The verdict should hold through the switches. Under Wine it was seen lost in about one run
-    // in four (the chain back at the WinEvent hook), cause not yet found; what the user must get
-    // in any case is the working source again once the cursor moves over Jw_cad.
-    source = reportedSource();
-    if (source != L"mouse-hook") std::fprintf(stderr, "the source fell back to %ls during the switches\n", source.c_str());
-    for (int i = 0; i < 10 && (source = reportedSource()) != L"mouse-hook"; ++i) wander(500);
-    EXPECT_EQ(source, L"mouse-hook") << "the working source is back";
+    // The verdict holds through the switches: neither another program nor a dialog of Jw_cad's
+    // sends the chain back to the WinEvent hook.
+    EXPECT_EQ(reportedSource(), L"mouse-hook");
 }

@@ -95,13 +95,6 @@ std::wstring cellText(HWND list, DWORD processId, int row, int column) {
 
 int rowCount(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
 
-void clearClipboard() {
-    if (OpenClipboard(nullptr)) {
-        EmptyClipboard();
-        CloseClipboard();
-    }
-}
-
 void pressKey(WORD key) {
     INPUT keys[2]{};
     for (INPUT& k : keys) k.type = INPUT_KEYBOARD;
@@ -238,7 +231,7 @@ TEST_F(LayerMapTest, AFollowedDrawingIsSearchedAcrossWidthsAndCopiedWithItsScale
     EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(mapControl(LayerMapWindow::lvGroups)) != FALSE; }, 2000));
 
     // Ctrl+C (the focus in the search box, nothing marked there), then the button: the whole map as text.
-    clearClipboard();
+    emptyClipboard();
     SetForegroundWindow(mapWindow());
     ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == mapWindow(); }, 2000));
     pressCtrl('C');
@@ -248,7 +241,7 @@ TEST_F(LayerMapTest, AFollowedDrawingIsSearchedAcrossWidthsAndCopiedWithItsScale
         EXPECT_TRUE(*copied == expectedClipboard()) << firstDifference(*copied, expectedClipboard());
     }
 
-    clearClipboard();
+    emptyClipboard();
     SendMessageW(mapControl(LayerMapWindow::btCopy), BM_CLICK, 0, 0);
     copied = clipboardText();
     ASSERT_TRUE(copied) << "the copy button copied nothing";
@@ -264,7 +257,7 @@ TEST_F(LayerMapTest, TheMapFollowsARegisteredDrawingAndItsChanges) {
     SendMessageW(topLevelWindow(zapito->id(), kMainWindowClass), WM_COMMAND, MenuId::pmLay1 + 1, 0);
     ASSERT_TRUE(waitUntil([&] { return showsDrawing(); }, 3000)) << "the open map kept the old names";
     EXPECT_EQ(cell(LayerMapWindow::lvGroups, 5, 2), L"S=1/1.5");
-    clearClipboard();
+    emptyClipboard();
     SendMessageW(mapControl(LayerMapWindow::btCopy), BM_CLICK, 0, 0);
     const std::optional<std::wstring> copied = clipboardText();
     ASSERT_TRUE(copied);

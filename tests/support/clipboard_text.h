@@ -18,3 +18,11 @@ inline std::optional<std::wstring> clipboardText() {
     CloseClipboard();
     return text;
 }
+
+// Nothing on the clipboard, so that the next text there is the one a test waits for.
+inline void emptyClipboard() {
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+}

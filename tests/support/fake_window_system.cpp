@@ -150,6 +150,7 @@ void FakeWindowSystem::enumTopLevelWindows(ChildVisitor& visitor) {
 }
 
 std::optional<Rect> FakeWindowSystem::liveWindowRect(WindowHandle window) {
+    ++liveRectQueries_;
     const Window* w = find(window);
     return w ? std::optional<Rect>(w->rect) : std::nullopt;
 }

@@ -76,8 +76,9 @@ public:
     int enumerations() const { return enumerations_; }
     // How many buttons were asked whether they are pushed.
     int buttonStateQueries() const { return buttonStateQueries_; }
-    // How often a window's caption was asked.
+    // How often a window's caption was asked; how often a rectangle by liveWindowRect.
     int windowTextQueries() const { return windowTextQueries_; }
+    int liveRectQueries() const { return liveRectQueries_; }
 
     WindowHandle foregroundWindow() override { return foreground_; }
     std::uint32_t windowProcessId(WindowHandle window) override;
@@ -137,6 +138,7 @@ private:
     int enumerations_ = 0;
     int buttonStateQueries_ = 0;
     int windowTextQueries_ = 0;
+    int liveRectQueries_ = 0;
     struct Question {
         WindowHandle window;
         std::uint32_t tag;

@@ -441,6 +441,58 @@ TEST_F(CursorWatchTest, WithADelayThePopupComesAtTheDelaysEndHoweverOftenTheMove
     }
 }
 
+// Jw_cad 10: the group from its cells, whose answers come 20 ms after the questions, as a busy
+// Jw_cad gives them. From a rest beside the bar (where every poll asks), a jump onto a layer cell
+// shows the popup the delay after those answers, and a group clicked meanwhile is named.
+TEST_F(CursorWatchTest, WithTheGroupFromJwCadsAnswersADelayedPopupComesTheDelayAfterThem) {
+    CM::intPopupDelayTime = 400;
+    windows.destroyWindow(groupBar);
+    groupBar = windows.addWindow(jwMain, "ToolbarWindow32", "レイヤグループ", kGroupBar, kJw);
+    const std::vector<WindowHandle> groups = addJw10Cells(windows, groupBar, {kGroupBar.left + 5, kGroupBar.top + 2}, kJw).cells;
+    windows.setButtonPushed(groups[6], true);
+    windows.holdAnswers(true);
+    std::uint32_t askedAt = 0;
+    bool asked = false;
+    const auto runAnswering = [&](std::uint32_t end) {
+        while (time.now < end) {
+            runUntil(time.now + 1);
+            if (windows.queuedQuestions() == 0) continue;
+            if (!asked) askedAt = time.now;
+            asked = true;
+            if (time.now - askedAt < 20) continue;
+            windows.answerQuestions();
+            asked = false;
+            if (const auto jwInFront = watch.cellsAnswered()) afterLook(*jwInFront);
+        }
+    };
+    sources.winEventHeard = false;
+    wanderOverTheDrawing(1500);
+    ASSERT_EQ(watch.source(), CursorSource::mouseHook);
+    int group = 6;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        const int cell = 2 + 2 * round;
+        moveCursor(below(layerCell(cell), 20));
+        runAnswering(time.now + 1200 + 97 * round);  // any moment of the poll's cycle
+        if (round % 2 == 1) {
+            // Another group clicked while the cursor rests beside the bar.
+            windows.setButtonPushed(groups[group], false);
+            group = (group + 5) % 16;
+            windows.setButtonPushed(groups[group], true);
+        }
+        moveCursor(layerCell(cell));
+        const std::uint32_t arrived = time.now;
+        const std::size_t shownBefore = shownAt.size();
+        runAnswering(arrived + 1000);
+        ASSERT_EQ(shownAt.size(), shownBefore + 1);
+        EXPECT_EQ(shownTexts.back(), fcstrL(group, cell + 1));
+        // The answers to a read already out, then to the one sent for this cell: 20 ms each.
+        const std::uint32_t latency = shownAt.back() - arrived;
+        EXPECT_GE(latency, 420u);
+        EXPECT_LE(latency, 442u);
+    }
+}
+
 TEST_F(CursorWatchTest, AWindowOfJwCadsOwnInFrontKeepsTheSourceAndAnotherProgramsKeepsItsVerdict) {
     const WindowHandle dialog = windows.addWindow(jwMain, "#32770", "線属性", Rect{300, 300, 600, 500}, kJw);
     sources.winEventHeard = false;

@@ -16,6 +16,7 @@
 #include "tracking/detection.h"
 #include "support/fake_window_system.h"
 #include "tracking/cell_read.h"
+#include "tracking/cursor_sample.h"
 #include "tracking/toolbars.h"
 
 namespace {
@@ -26,13 +27,14 @@ const std::string kNameCaption = "レイヤグループ";
 
 Point layerCell(int index) { return {kLayerBar.left + 5 + 19 * index + 9, kLayerBar.top + 13}; }
 Point groupCell(int index) { return {kGroupBar.left + 5 + 19 * index + 9, kGroupBar.top + 13}; }
+Point below(Point p, int by) { return {p.x, p.y + by}; }
 
 // Jw_cad with both bars of Jw_cad 10's cells, the group bar captioned without a digit.
 struct JwWindows {
     JwWindows() {
         jwMain = windows.addWindow(0, "TJwMain", "jw_win", Rect{0, 0, 1000, 800}, kJw);
         layerBar = windows.addWindow(jwMain, "ToolbarWindow32", "レイヤ", kLayerBar, kJw);
-        addJw10Cells(windows, layerBar, {kLayerBar.left + 5, kLayerBar.top + 2}, kJw);
+        layer = addJw10Cells(windows, layerBar, {kLayerBar.left + 5, kLayerBar.top + 2}, kJw).cells;
         addGroupBar();
         windows.setProcessPath(kJw, "C:\\jww\\Jw_win.exe");
         windows.setForegroundWindow(jwMain);
@@ -44,7 +46,7 @@ struct JwWindows {
 
     FakeWindowSystem windows;
     WindowHandle jwMain = 0, layerBar = 0, groupBar = 0;
-    std::vector<WindowHandle> group;
+    std::vector<WindowHandle> layer, group;
 };
 
 class GroupSourceTest : public CoreTest {
@@ -152,6 +154,39 @@ TEST_F(GroupSourceTest, EachLookOnALayerCellAsksTheCaptionOnceAndSeesItsChange) 
         }
     }
     EXPECT_EQ(jw.windows.buttonStateQueries(), 0) << "a digit in the caption needs no question";
+}
+
+// Jw_cad 10's cells are read once a poll: moves along the bar between polls ask nothing of them,
+// nor does a look at another cell (it asks the bars' rectangles only), while the next poll, or a
+// look after the bar moved, reads them again.
+TEST_F(GroupSourceTest, MovesAlongABarReadTheCellsOnceAPollOrWhenTheBarMoved) {
+    jw.windows.setWindowText(jw.groupBar, "9");
+    ASSERT_TRUE(pollAt(layerCell(4)));
+    int asked = jw.windows.liveRectQueries();
+    for (int cell = 5; cell < 12; ++cell) {
+        EXPECT_EQ(takeCursorSample(jw.jwMain, layerCell(cell)), CursorSample::otherCell);
+        EXPECT_EQ(CM::strPopText, fcstrL(9, cell + 1));
+    }
+    EXPECT_EQ(jw.windows.liveRectQueries(), asked) << "a move along the bar asks no rectangle";
+    ASSERT_TRUE(pollAt(layerCell(12), PollOrigin::moveEvent));
+    EXPECT_EQ(CM::strPopText, fcstrL(9, 13));
+    EXPECT_EQ(jw.windows.liveRectQueries() - asked, 2) << "the two bars' rectangles, no cell's";
+
+    const auto shift = [&](WindowHandle window, int dx, int dy) {
+        const Rect r = jw.windows.windowRect(window);
+        jw.windows.setWindowRect(window, {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy});
+    };
+    // Every cell one place to the right in a bar that stays: the timer's poll reads them.
+    for (const WindowHandle cell : jw.layer) shift(cell, 19, 0);
+    ASSERT_TRUE(pollAt(layerCell(4)));
+    EXPECT_EQ(CM::strPopText, fcstrL(9, 4)) << "the cell there now is layer 3";
+    // The bar moved down with its cells: the next look of any kind reads them.
+    shift(jw.layerBar, 0, 30);
+    for (const WindowHandle cell : jw.layer) shift(cell, 0, 30);
+    asked = jw.windows.liveRectQueries();
+    ASSERT_TRUE(pollAt(below(layerCell(7), 30), PollOrigin::moveEvent));
+    EXPECT_EQ(CM::strPopText, fcstrL(9, 7));
+    EXPECT_EQ(jw.windows.liveRectQueries() - asked, 2 + 16);
 }
 
 TEST_F(GroupSourceTest, AnUnknownGroupIsLoggedOncePerWalk) {
