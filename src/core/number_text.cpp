@@ -12,7 +12,8 @@ namespace {
 // fraction of any double times ten (1074 bits and four) fit.
 class BigNumber {
 public:
-    explicit BigNumber(std::uint64_t value) : limbs_{static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> 32)}, used_(2) {
+    explicit BigNumber(std::uint64_t value)
+        : limbs_{static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> 32)}, used_(2) {
         trim();
     }
 
@@ -20,7 +21,7 @@ public:
 
     void shiftLeft(int bits) {
         const int whole = bits / 32, part = bits % 32;
-        for (int i = used_ - 1 + whole + 1; i >= 0; --i) {
+        for (int i = used_ + whole; i >= 0; --i) {
             const int from = i - whole;
             const std::uint64_t high = from >= 0 && from < used_ ? limbs_[from] : 0;
             const std::uint64_t low = from - 1 >= 0 && from - 1 < used_ ? limbs_[from - 1] : 0;

@@ -78,7 +78,8 @@ TEST(NumberText, NonFiniteValuesAndHexadecimal) {
     // The Windows C library's text for a quiet NaN of either sign.
     EXPECT_EQ(fixedText(std::numeric_limits<double>::quiet_NaN(), 2), "nan");
     EXPECT_EQ(fixedText(-std::numeric_limits<double>::quiet_NaN(), 2), "nan");
-    const std::uint32_t hexValues[] = {0, 1, 9, 10, 0xF, 0x10, 0xABCDEF, 0x50000004, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+    const std::uint32_t hexValues[] = {0, 1, 9, 10, 0xF, 0x10, 0xABCDEF,
+                                       0x50000004, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
     for (const std::uint32_t value : hexValues) {
         char text[16];
         std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(value));
