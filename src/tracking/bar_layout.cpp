@@ -1,8 +1,10 @@
 #include "tracking/bar_layout.h"
 
-#include <cstdio>
 #include <iterator>
+#include <string>
 #include <utility>
+
+#include "core/number_text.h"
 
 namespace {
 
@@ -48,25 +50,22 @@ std::optional<int> buttonOf(const BarLayout& reading, Point offset) {
 }
 
 std::string detailOf(const BarLayout& layout) {
-    char text[32];
+    const auto size = [](int width, int height) { return std::to_string(width) + "x" + std::to_string(height); };
     switch (layout.kind) {
     case BarLayout::Kind::cells:
-    case BarLayout::Kind::scaled:
-        std::snprintf(text, sizeof text, "%dx%d", layout.cell.width, layout.cell.height);
-        break;
+    case BarLayout::Kind::scaled: return size(layout.cell.width, layout.cell.height);
     case BarLayout::Kind::stretched: {
         if (!layout.stretch) return "";
         const StretchedShape& s = *layout.stretch;
-        int n = std::snprintf(text, sizeof text, "%.2f", s.factor());
-        if (s.own != unscaledBarSize(s.layoutCode))
-            n += std::snprintf(text + n, sizeof text - n, "@%dx%d", s.own.width, s.own.height);
-        if (s.cell != kUnscaledCell) std::snprintf(text + n, sizeof text - n, "/%dx%d", s.cell.width, s.cell.height);
-        break;
+        std::string text = fixedText(s.factor(), 2);
+        if (s.own != unscaledBarSize(s.layoutCode)) text += "@" + size(s.own.width, s.own.height);
+        if (s.cell != kUnscaledCell) text += "/" + size(s.cell.width, s.cell.height);
+        return text;
     }
     case BarLayout::Kind::grid:
-    case BarLayout::Kind::unreadable: std::snprintf(text, sizeof text, "%d", layout.layoutCode); break;
+    case BarLayout::Kind::unreadable: return std::to_string(layout.layoutCode);
     }
-    return text;
+    return "";
 }
 
 BarLayout stretchedLayout(const StretchedShape& shape) {

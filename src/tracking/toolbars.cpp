@@ -1,7 +1,6 @@
 #include "tracking/toolbars.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,6 +8,7 @@
 
 #include "core/debug_log.h"
 #include "core/group_digit.h"
+#include "core/number_text.h"
 #include "core/services.h"
 #include "core/shared_state.h"
 #include "core/window_system.h"
@@ -100,11 +100,7 @@ void publishRect(Toolbar which) {
 void logUnreadable(const char* where, const std::optional<Ratio>& stretch, const ToolbarPlace& place) {
     const std::string size = "W= " + std::to_string(place.width) + " H= " + std::to_string(place.height);
     std::string why;
-    if (stretch) {
-        char factor[16];
-        std::snprintf(factor, sizeof factor, "%.2f", stretch->value());
-        why = "をWindowsの拡大率" + std::string(factor) + "で戻した大きさ";
-    }
+    if (stretch) why = "をWindowsの拡大率" + fixedText(stretch->value(), 2) + "で戻した大きさ";
     fcAddDebugLog(std::string(where) + "内でツールバーの大きさ" + size + why + "に19x21のボタンが並びません。このツールバーでは名前を出しません。");
 }
 

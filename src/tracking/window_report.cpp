@@ -1,11 +1,11 @@
 #include "tracking/window_report.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 #include <string_view>
 #include <vector>
 
+#include "core/number_text.h"
 #include "core/platform.h"
 #include "core/window_system.h"
 #include "tracking/bar_cells.h"
@@ -18,12 +18,6 @@
 namespace {
 
 const std::string kUnknown = "unknown";
-
-std::string hex(std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(value));
-    return text;
-}
 
 std::string rectText(const Rect& r) {
     return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
@@ -122,15 +116,11 @@ std::optional<Target> findJwCad(WindowSystem& windows, JwSighting lastSeen, cons
 // bar's top-level window and the monitor Windows puts that window on.
 std::string stretchFacts(const WalkedBar& walked) {
     std::string factor = "none";
-    if (const std::optional<Ratio> by = walked.reading.windowsStretch) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%.2f", by->value());
-        factor = text;
-    }
+    if (const std::optional<Ratio> by = walked.reading.windowsStretch) factor = fixedText(by->value(), 2);
     const WindowScaling& scaling = walked.scaling;
     const bool monitorKnown = scaling.monitor.right > scaling.monitor.left;
     return " stretch=" + factor + " stretch-window=" +
-           (scaling.topLevel ? hex(static_cast<std::uint32_t>(scaling.topLevel)) : kUnknown) +
+           (scaling.topLevel ? hexText(static_cast<std::uint32_t>(scaling.topLevel)) : kUnknown) +
            " stretch-monitor=" + (monitorKnown ? rectText(scaling.monitor) : kUnknown) +
            " stretch-dpi=" + (scaling.monitorDpi > 0 ? std::to_string(scaling.monitorDpi) : kUnknown);
 }
@@ -171,10 +161,10 @@ std::vector<WindowSystem::PushAnswer> describeBar(std::string& out, WindowSystem
         }
     }
 
-    out += std::string("bar ") + (layer ? "layer" : "group") + " id=" + hex(windows.controlId(w)) +
+    out += std::string("bar ") + (layer ? "layer" : "group") + " id=" + hexText(windows.controlId(w)) +
            " rect=" + rectText(windows.windowRect(w)) + " cells=" + std::to_string(cells.size()) +
            " class=" + quotedReportText(windows.className(w)) + " text=" + quotedReportText(windows.windowText(w)) +
-           " style=" + hex(windows.windowStyle(w)) + " visible=" + flag(windows.windowVisible(w)) +
+           " style=" + hexText(windows.windowStyle(w)) + " visible=" + flag(windows.windowVisible(w)) +
            " place=" + (bar.floating ? "floating" : "docked") + " found=" + (bar.byCaption ? "caption" : "id") +
            " as=" + kindNames(layout) + " detail=" + quotedReportText(layoutDetail(layout)) +
            stretchFacts(walked) + "\n";
@@ -186,11 +176,11 @@ std::vector<WindowSystem::PushAnswer> describeBar(std::string& out, WindowSystem
     for (std::size_t n = 0; n < cells.size(); ++n) {
         const std::size_t i = byPlace[n];
         pushed[n] = answerOf(answers, cells[i]);
-        out += "cell " + std::to_string(n) + " rect=" + rectText(rects[i]) + " id=" + hex(windows.controlId(cells[i])) +
-               " style=" + hex(windows.windowStyle(cells[i])) + " pushed=" + pushedText(pushed[n]) + "\n";
+        out += "cell " + std::to_string(n) + " rect=" + rectText(rects[i]) + " id=" + hexText(windows.controlId(cells[i])) +
+               " style=" + hexText(windows.windowStyle(cells[i])) + " pushed=" + pushedText(pushed[n]) + "\n";
     }
     for (const WindowHandle child : others)
-        out += "child class=" + quotedReportText(windows.className(child)) + " id=" + hex(windows.controlId(child)) +
+        out += "child class=" + quotedReportText(windows.className(child)) + " id=" + hexText(windows.controlId(child)) +
                " rect=" + rectText(windows.windowRect(child)) + " text=" + quotedReportText(windows.windowText(child)) +
                "\n";
     return grid ? pushed : std::vector<WindowSystem::PushAnswer>{};
@@ -232,9 +222,9 @@ std::string quotedReportText(const std::string& text) {
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F || c == '"' || c == '%') {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
-            out += escaped;
+            out += '%';
+            out += "0123456789ABCDEF"[byte >> 4];
+            out += "0123456789ABCDEF"[byte & 0xF];
         } else {
             out += c;
         }

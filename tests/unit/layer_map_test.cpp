@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "core/shared_state.h"
 #include "layers/group_scale.h"
@@ -56,6 +61,42 @@ TEST_F(LayerMapTest, ScaleFractionsInTheirShortestDecimalForm) {
     const std::string tiny = scaleFraction(1e-300);
     ASSERT_TRUE(tiny.starts_with("1/"));
     EXPECT_EQ(std::strtod(tiny.c_str() + 2, nullptr), 1e-300) << tiny;
+}
+
+namespace {
+
+// The fewest decimals that the C library prints and reads back as the same double, else
+// "%.17g": what the scale text must be, byte for byte.
+std::string printedScale(double denominator) {
+    char text[400];
+    for (int decimals = 0; decimals <= 17; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, denominator);
+        if (std::strtod(text, nullptr) == denominator) return std::string("1/") + text;
+    }
+    std::snprintf(text, sizeof text, "%.17g", denominator);
+    return std::string("1/") + text;
+}
+
+}  // namespace
+
+TEST_F(LayerMapTest, ScaleFractionsAreTheTextsTheCLibraryPrintsAndReadsBack) {
+    // Halves at a place that read back (2^50 + 0.25 to one place: ties to even), numbers near
+    // 2^53, fractions that need all 17 decimals or more, and the ends of the range.
+    std::vector<double> values = {
+        1125899906842624.25, 1125899906842624.75, 562949953421312.125, 4503599627370495.5, 9007199254740991.0,
+        9007199254740992.0, 9007199254740994.0, 1e16, 1e17 + 8, 0.1, 0.2 + 0.1, 1e-17, 1.5e-17, 0.00012345678901234567,
+        0.001234567890123456789, 5e-5, 1e-5, 4.9406564584124654e-324, 1.7976931348623157e308, 1.0 / 7, 22.0 / 7,
+        100.0 / 3, 1234.5678, 0.0625, 33.333333333333336,
+    };
+    std::mt19937_64 random(4);
+    std::uniform_real_distribution<double> exponent(-30, 30);
+    for (int i = 0; i < 3000; ++i) values.push_back(std::pow(10.0, exponent(random)));
+    for (int i = 0; i < 1000; ++i) {
+        const double value = std::bit_cast<double>(random() >> 1);  // positive
+        if (std::isfinite(value) && value > 0) values.push_back(value);
+    }
+    for (int n = 1; n <= 2000; ++n) values.push_back(n / 8.0 + n / 1000.0);
+    for (const double value : values) ASSERT_EQ(scaleFraction(value), printedScale(value)) << printedScale(value);
 }
 
 TEST_F(LayerMapTest, WidthFoldingJoinsTheFormsUsersTypeInterchangeably) {
