@@ -18,7 +18,7 @@ enum class CursorSample {
 // With `jwWindow`, the window the last poll found as Jw_cad's, still in front, hit-tests the
 // cursor (at `at` when the move's source gave the point, else where the system has it) into the
 // shared state as a poll does, and asks the group cells when a look is due to (group_cells.h),
-// never waiting. On `otherCell` the
-// caller runs a full poll at once (PollOrigin::sample or moveEvent): only a poll reads the bars afresh, so a
-// name is never shown from what a sample assumed.
+// never waiting. On `otherCell` with a name to show the caller runs a full look at once
+// (PollOrigin::sample, moveEvent or answers): only a look reads the bars afresh, so a name is
+// never shown from what a sample assumed.
 CursorSample takeCursorSample(WindowHandle jwWindow, std::optional<Point> at = std::nullopt);

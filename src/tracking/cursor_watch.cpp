@@ -85,8 +85,10 @@ std::optional<bool> CursorWatch::cheapLook(PollOrigin origin, std::optional<Poin
         updateSamples(true, CM::ptCursor);
         return std::nullopt;
     case CursorSample::otherCell:
-        // The window found last is still in front: only the bars and the cell are read again.
-        lookAtJwWindow(jwWindow_, names_, origin);
+        // The window found last is still in front: before a name shows, the bars and the cell
+        // are read again. Off the bars, or on a cell with no name yet (its group's answers still
+        // to come), nothing shows, and the next look that has a name reads them.
+        if (CM::blShowFlag) lookAtJwWindow(jwWindow_, names_, origin);
         follow(true);
         return true;
     }
