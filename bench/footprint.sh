@@ -218,7 +218,9 @@ bench_probe front-standin
 # The hovers alone (one jump after a rest) never give it two polls in a row with moves unheard.
 bench_probe wander 1500
 echo "source $(bench_probe source | tr -d '\r'):"
-latencies=$(bench_probe latency "$hovers" 11 beside | tr -d '\r' | grep -E '^-?[0-9]' || true)
+raw=$(bench_probe latency "$hovers" 11 beside | tr -d '\r' || true)
+latencies=$(echo "$raw" | grep -E '^-?[0-9]' || true)
 summary "visible with its border drawn:" 1
-echo "$latencies" | awk '{ n++; if ($1 >= 400 && $1 <= 500) inside++ }
-    END { printf "%d of %d between 400 and 500 ms\n", inside + 0, n }'
+echo "$latencies" | awk '{ n++; if ($1 >= 400 && $1 <= 500) inside++; else outside = outside " #" n " (" $1 ", shown " $2 ")" }
+    END { printf "%d of %d between 400 and 500 ms%s\n", inside + 0, n, outside ? "; outside:" outside : "" }'
+echo "$raw" | grep -vE '^-?[0-9]' || true

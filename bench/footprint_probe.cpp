@@ -253,6 +253,8 @@ int wander(int ms) {
 int source() {
     HWND main = zapitoMain();
     if (!main) return 1;
+    // An earlier report still on the clipboard would answer for this one.
+    emptyClipboard();
     PostMessageW(main, WM_COMMAND, MenuId::pmJwReport, 0);
     const std::wstring key = L"tracking source=";
     std::optional<std::wstring> text;
