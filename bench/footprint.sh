@@ -209,6 +209,9 @@ echo
 echo "Hover-to-visible latency with a delay of 400 ms, over $hovers hovers from a rest just below the toolbar, ms"
 kill "$zapito_pid"
 while kill -0 "$zapito_pid" 2>/dev/null; do sleep 0.2; done
+# Off the toolbars: a zapito started over a button shows that button's name once, and a first
+# hover onto the same one would then rightly show nothing.
+bench_probe cursor away
 sed -i 's/^\[PopupAciton\]\r$/&\nPopupDelayTime=400\r/' "$bench_dir/setting.ini"
 bench_start zapito "$bench_dir/zapito.exe"
 bench_wait_for_zapito
