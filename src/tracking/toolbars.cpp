@@ -209,7 +209,7 @@ void fcGetGroupNo(WindowHandle window) {
     groupSource = current.source;
 }
 
-const std::string& groupBarCaption(WindowHandle window) {
+std::string groupBarCaption(WindowHandle window) {
     if (!lookCaption || lookCaption->first != window) lookCaption.emplace(window, services().windows->windowText(window));
     return lookCaption->second;
 }

@@ -58,7 +58,7 @@ void refreshGroupNo();
 
 // The group bar's caption, asked of the system once a walk or a hit test: the decision that
 // follows the hit test, whether to ask the group cells, takes the hit test's.
-const std::string& groupBarCaption(WindowHandle window);
+std::string groupBarCaption(WindowHandle window);
 // A walk or a hit test begins: the caption is asked again when needed.
 void newLookAtBars();
 
