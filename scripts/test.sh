@@ -57,10 +57,10 @@ echo "== Windows build (64-bit), tests under Wine"
 windows_stage windows
 
 if ! reason=$(bash scripts/kernel-runs-32bit.sh); then
-    echo "== The 32-bit Windows build's tests under Wine did not run: $reason; only its import check runs"
+    echo "== The 32-bit Windows build's tests under Wine did not run: $reason; only its import and size checks run"
     cmake --preset windows32 >/dev/null
     cmake --build --preset windows32 -j"$jobs" --target zapito imports_newer_call
-    ctest --preset windows32 -R '^imports_'
+    ctest --preset windows32 -R '^(imports_|ReleasedExeWithin512KB)'
     exit 0
 fi
 
